@@ -1,12 +1,12 @@
-#include "ChannelTable.h"
+#include "channel/ChannelTable.h"
 
 #include <chrono>
 #include <cstdio>
 #include <thread>
 #include <type_traits>
 
-#include "ReaderThread.h"
-#include "vci.h"
+#include "channel/ReaderThread.h"
+#include "channel/vci.h"
 
 namespace vci {
 

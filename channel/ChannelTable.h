@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <mutex>
 
-#include "Event.h"
-#include "SerialPort.h"
-#include "ThreadHandle.h"
+#include "channel/Event.h"
+#include "channel/SerialPort.h"
+#include "channel/ThreadHandle.h"
 
 namespace vci {
 

@@ -1,10 +1,10 @@
-#include "ReaderThread.h"
+#include "channel/ReaderThread.h"
 
 #include <algorithm>
 #include <mutex>
 
-#include "ChannelTable.h"
-#include "ReceiveRing.h"
+#include "channel/ChannelTable.h"
+#include "channel/ReceiveRing.h"
 
 namespace vci {
 

@@ -1,9 +1,9 @@
-#include "ReceiveRing.h"
+#include "channel/ReceiveRing.h"
 
 #include <algorithm>
 #include <mutex>
 
-#include "vci.h"
+#include "channel/vci.h"
 
 namespace vci {
 

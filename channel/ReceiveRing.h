@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "ChannelTable.h"
+#include "channel/ChannelTable.h"
 
 namespace vci {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "Event.h"
-#include "NativeTypes.h"
+#include "channel/Event.h"
+#include "channel/NativeTypes.h"
 
 namespace vci {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "NativeTypes.h"
+#include "channel/NativeTypes.h"
 
 namespace vci {
 

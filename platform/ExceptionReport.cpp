@@ -1,9 +1,9 @@
-#include "ExceptionReport.h"
+#include "platform/ExceptionReport.h"
 
 #include <QCoreApplication>
 
-#include "Exception.h"
-#include "MessageBox.h"
+#include "platform/Exception.h"
+#include "platform/MessageBox.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "ExceptionReport.h"
+#include "platform/ExceptionReport.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "TextConversions.h"
+#include "platform/TextConversions.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
 
-#include "Exception.h"
+#include "platform/Exception.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "ParameterImage.h"
+#include "protocol/ParameterImage.h"
 
 namespace veltrix::protocol {
 

@@ -1,4 +1,4 @@
-#include "Requests.h"
+#include "protocol/Requests.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ParameterImage.h"
+#include "protocol/ParameterImage.h"
 
 namespace veltrix::protocol {
 

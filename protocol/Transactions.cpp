@@ -1,12 +1,12 @@
-#include "Transactions.h"
+#include "protocol/Transactions.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <thread>
 
-#include "Requests.h"
-#include "vci.h"
+#include "channel/vci.h"
+#include "protocol/Requests.h"
 
 namespace veltrix::protocol {
 

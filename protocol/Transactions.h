@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ParameterImage.h"
-#include "TransactionView.h"
+#include "protocol/ParameterImage.h"
+#include "protocol/TransactionView.h"
 
 namespace veltrix::protocol {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "SimulatedDevice.h"
+#include "sim/SimulatedDevice.h"
 
 namespace veltrix::sim {
 

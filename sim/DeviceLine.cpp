@@ -1,4 +1,4 @@
-#include "DeviceLine.h"
+#include "sim/DeviceLine.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "EventFd.h"
+#include "sim/EventFd.h"
 
 namespace veltrix::sim {
 

@@ -1,10 +1,10 @@
-#include "DeviceModel.h"
+#include "sim/DeviceModel.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "Requests.h"
-#include "Wording.h"
+#include "protocol/Requests.h"
+#include "sim/Wording.h"
 
 namespace veltrix::sim {
 

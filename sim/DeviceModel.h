@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ParameterImage.h"
-#include "RequestParser.h"
+#include "protocol/ParameterImage.h"
+#include "sim/RequestParser.h"
 
 namespace veltrix::sim {
 

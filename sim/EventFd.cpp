@@ -1,4 +1,4 @@
-#include "EventFd.h"
+#include "sim/EventFd.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>

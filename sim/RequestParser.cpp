@@ -1,8 +1,8 @@
-#include "RequestParser.h"
+#include "sim/RequestParser.h"
 
 #include <algorithm>
 
-#include "Requests.h"
+#include "protocol/Requests.h"
 
 namespace veltrix::sim {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "ParameterImage.h"
+#include "protocol/ParameterImage.h"
 
 namespace veltrix::sim {
 

@@ -1,4 +1,4 @@
-#include "SimulatedDevice.h"
+#include "sim/SimulatedDevice.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "Wording.h"
+#include "sim/Wording.h"
 
 namespace veltrix::sim {
 

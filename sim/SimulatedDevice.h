@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "DeviceLine.h"
-#include "DeviceModel.h"
-#include "EventFd.h"
-#include "PseudoTerminal.h"
-#include "RequestParser.h"
+#include "sim/DeviceLine.h"
+#include "sim/DeviceModel.h"
+#include "sim/EventFd.h"
+#include "sim/PseudoTerminal.h"
+#include "sim/RequestParser.h"
 
 namespace veltrix::sim {
 

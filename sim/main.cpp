@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "CommandLine.h"
-#include "SimulatedDevice.h"
+#include "sim/CommandLine.h"
+#include "sim/SimulatedDevice.h"
 
 using namespace veltrix::sim;
 

@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "Exception.h"
-#include "ExceptionReport.h"
-#include "MessageBox.h"
-#include "UnitCANConfig.h"
-#include "vci.h"
+#include "channel/vci.h"
+#include "platform/Exception.h"
+#include "platform/ExceptionReport.h"
+#include "platform/MessageBox.h"
+#include "window/UnitCANConfig.h"
 
 bool RS232Opened = false;
 int32_t CommIndex = 0;

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ControlFactory.h"
-#include "ReportListView.h"
-#include "SettingsItems.h"
-#include "UnitCANConfig.h"
+#include "window/ControlFactory.h"
+#include "window/ReportListView.h"
+#include "window/UnitCANConfig.h"
+#include "window/transfer/SettingsItems.h"
 
 QWidget* TFormCANConfig::BuildFilterPage() {
     auto* page = new QWidget();

@@ -10,11 +10,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "ControlFactory.h"
-#include "FormStyle.h"
-#include "MakerAddress.h"
-#include "PanelStatusBar.h"
-#include "UnitCANConfig.h"
+#include "window/ControlFactory.h"
+#include "window/FormStyle.h"
+#include "window/MakerAddress.h"
+#include "window/PanelStatusBar.h"
+#include "window/UnitCANConfig.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "BasicInfo.h"
-#include "ControlFactory.h"
-#include "ReportListView.h"
-#include "Settings.h"
-#include "SettingsItems.h"
-#include "UnitCANConfig.h"
+#include "window/ControlFactory.h"
+#include "window/ReportListView.h"
+#include "window/UnitCANConfig.h"
+#include "window/transfer/BasicInfo.h"
+#include "window/transfer/Settings.h"
+#include "window/transfer/SettingsItems.h"
 
 namespace {
 

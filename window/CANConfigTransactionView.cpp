@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "MessageBox.h"
-#include "PanelStatusBar.h"
-#include "UnitCANConfig.h"
+#include "platform/MessageBox.h"
+#include "window/PanelStatusBar.h"
+#include "window/UnitCANConfig.h"
 
 using veltrix::protocol::TransactionButton;
 

@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "BasicInfo.h"
-#include "FilterList.h"
-#include "MessageBox.h"
-#include "ReportListView.h"
-#include "SettingsTransfer.h"
-#include "Transactions.h"
-#include "UnitCANConfig.h"
+#include "platform/MessageBox.h"
+#include "protocol/Transactions.h"
+#include "window/ReportListView.h"
+#include "window/UnitCANConfig.h"
+#include "window/transfer/BasicInfo.h"
+#include "window/transfer/FilterList.h"
+#include "window/transfer/SettingsTransfer.h"
 
 namespace {
 

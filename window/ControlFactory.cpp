@@ -1,4 +1,4 @@
-#include "ControlFactory.h"
+#include "window/ControlFactory.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

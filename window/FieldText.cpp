@@ -1,8 +1,8 @@
-#include "FieldText.h"
+#include "window/FieldText.h"
 
 #include <QLineEdit>
 
-#include "TextConversions.h"
+#include "platform/TextConversions.h"
 
 namespace window {
 

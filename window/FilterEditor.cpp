@@ -6,12 +6,12 @@
 
 #include <initializer_list>
 
-#include "FieldText.h"
-#include "Identifiers.h"
-#include "MessageBox.h"
-#include "ParameterImage.h"
-#include "ReportListView.h"
-#include "UnitCANConfig.h"
+#include "platform/MessageBox.h"
+#include "protocol/ParameterImage.h"
+#include "window/FieldText.h"
+#include "window/ReportListView.h"
+#include "window/UnitCANConfig.h"
+#include "window/transfer/Identifiers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PanelStatusBar.h"
+#include "window/PanelStatusBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

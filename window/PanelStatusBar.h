@@ -10,6 +10,8 @@ class QLabel;
 namespace window {
 
 class PanelStatusBar : public QFrame {
+    Q_OBJECT
+
   public:
     PanelStatusBar(const char* name, int firstPanelWidth, int secondPanelMinimumWidth);
 

@@ -1,4 +1,4 @@
-#include "ReportListView.h"
+#include "window/ReportListView.h"
 
 #include <QHeaderView>
 

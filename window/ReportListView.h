@@ -16,6 +16,8 @@ struct ReportColumn {
 };
 
 class ReportListView : public QTableWidget {
+    Q_OBJECT
+
   public:
     ReportListView(const char* name, const std::vector<ReportColumn>& columns);
 

@@ -1,13 +1,13 @@
-#include "Startup.h"
+#include "window/Startup.h"
 
 #include <QApplication>
 
 #include <memory>
 #include <optional>
 
-#include "ExceptionReport.h"
-#include "UnitAbout.h"
-#include "UnitCANConfig.h"
+#include "platform/ExceptionReport.h"
+#include "window/UnitAbout.h"
+#include "window/UnitCANConfig.h"
 
 namespace window {
 

@@ -1,13 +1,13 @@
-#include "UnitAbout.h"
+#include "window/UnitAbout.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-#include "ControlFactory.h"
-#include "FormStyle.h"
-#include "HandlerConnection.h"
-#include "MakerAddress.h"
+#include "platform/HandlerConnection.h"
+#include "window/ControlFactory.h"
+#include "window/FormStyle.h"
+#include "window/MakerAddress.h"
 
 TAboutBox* AboutBox = nullptr;
 

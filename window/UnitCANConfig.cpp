@@ -1,4 +1,4 @@
-#include "UnitCANConfig.h"
+#include "window/UnitCANConfig.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,9 +10,9 @@
 #include <array>
 #include <initializer_list>
 
-#include "FormStyle.h"
-#include "HandlerConnection.h"
-#include "UnitAbout.h"
+#include "platform/HandlerConnection.h"
+#include "window/FormStyle.h"
+#include "window/UnitAbout.h"
 
 TFormCANConfig* FormCANConfig = nullptr;
 

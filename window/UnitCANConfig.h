@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "ParameterImage.h"
-#include "TransactionView.h"
+#include "protocol/ParameterImage.h"
+#include "protocol/TransactionView.h"
 
 class QAction;
 class QCheckBox;
@@ -31,6 +31,8 @@ struct Settings;
 
 // The window is what the read and write transactions report to.
 class TFormCANConfig : public QMainWindow, public veltrix::protocol::TransactionView {
+    Q_OBJECT
+
   public:
     // Builds every control with its default and initial state, then runs FormCreate.
     TFormCANConfig();

@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <thread>
 
-#include "Figure.h"
-#include "Format.h"
-#include "Line.h"
-#include "OpenChannel.h"
-#include "PortDirectory.h"
-#include "RawPtyWaiter.h"
-#include "Samples.h"
-#include "vci.h"
+#include "bench/support/Figure.h"
+#include "bench/support/Format.h"
+#include "bench/support/Line.h"
+#include "bench/support/OpenChannel.h"
+#include "bench/support/RawPtyWaiter.h"
+#include "bench/support/Samples.h"
+#include "channel/vci.h"
+#include "tests/support/PortDirectory.h"
 
 namespace veltrix::bench {
 namespace {

@@ -2,13 +2,13 @@
 #include <chrono>
 #include <thread>
 
-#include "Figure.h"
-#include "Format.h"
-#include "OpenChannel.h"
-#include "PortDirectory.h"
-#include "ProcessResources.h"
-#include "RawPtyWaiter.h"
-#include "vci.h"
+#include "bench/support/Figure.h"
+#include "bench/support/Format.h"
+#include "bench/support/OpenChannel.h"
+#include "bench/support/RawPtyWaiter.h"
+#include "channel/vci.h"
+#include "tests/support/PortDirectory.h"
+#include "tests/support/ProcessResources.h"
 
 namespace veltrix::bench {
 namespace {

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "Figure.h"
-#include "Format.h"
-#include "PortDirectory.h"
-#include "Samples.h"
-#include "vci.h"
+#include "bench/support/Figure.h"
+#include "bench/support/Format.h"
+#include "bench/support/Samples.h"
+#include "channel/vci.h"
+#include "tests/support/PortDirectory.h"
 
 namespace veltrix::bench {
 namespace {

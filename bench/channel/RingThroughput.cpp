@@ -8,14 +8,14 @@
 #include <mutex>
 #include <vector>
 
-#include "DeviceIo.h"
-#include "Figure.h"
-#include "Format.h"
-#include "Line.h"
-#include "OpenChannel.h"
-#include "PortDirectory.h"
-#include "ReceiveRing.h"
-#include "vci.h"
+#include "bench/support/Figure.h"
+#include "bench/support/Format.h"
+#include "bench/support/Line.h"
+#include "bench/support/OpenChannel.h"
+#include "channel/ReceiveRing.h"
+#include "channel/vci.h"
+#include "tests/support/DeviceIo.h"
+#include "tests/support/PortDirectory.h"
 
 namespace veltrix::bench {
 namespace {

@@ -4,14 +4,14 @@
 #include <stdexcept>
 #include <thread>
 
-#include "Figure.h"
-#include "Format.h"
-#include "Line.h"
-#include "PacedDevice.h"
-#include "Requests.h"
-#include "Samples.h"
-#include "Transactions.h"
-#include "vci.h"
+#include "bench/support/Figure.h"
+#include "bench/support/Format.h"
+#include "bench/support/Line.h"
+#include "bench/support/PacedDevice.h"
+#include "bench/support/Samples.h"
+#include "channel/vci.h"
+#include "protocol/Requests.h"
+#include "protocol/Transactions.h"
 
 namespace veltrix::bench {
 namespace {

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "Figure.h"
-#include "PacedDevice.h"
-#include "Samples.h"
-#include "Transactions.h"
+#include "bench/support/Figure.h"
+#include "bench/support/PacedDevice.h"
+#include "bench/support/Samples.h"
+#include "protocol/Transactions.h"
 
 namespace veltrix::bench {
 namespace {

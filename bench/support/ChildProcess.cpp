@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "bench/support/ChildProcess.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -1,9 +1,9 @@
-#include "Figure.h"
+#include "bench/support/Figure.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "Format.h"
+#include "bench/support/Format.h"
 
 namespace veltrix::bench {
 

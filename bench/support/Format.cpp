@@ -1,4 +1,4 @@
-#include "Format.h"
+#include "bench/support/Format.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "vci.h"
+#include "channel/vci.h"
 
 namespace veltrix::bench {
 

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "OpenChannel.h"
-#include "PortDirectory.h"
-#include "QuietView.h"
-#include "SimulatedDevice.h"
+#include "bench/support/OpenChannel.h"
+#include "bench/support/QuietView.h"
+#include "sim/SimulatedDevice.h"
+#include "tests/support/PortDirectory.h"
 
 namespace veltrix::bench {
 

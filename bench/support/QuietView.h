@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TransactionView.h"
+#include "protocol/TransactionView.h"
 
 namespace veltrix::bench {
 

@@ -1,4 +1,4 @@
-#include "RawPtyWaiter.h"
+#include "bench/support/RawPtyWaiter.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "ReaderThread.h"
-#include "ThreadHandle.h"
+#include "channel/ReaderThread.h"
+#include "channel/ThreadHandle.h"
 
 namespace veltrix::bench {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ChildProcess.h"
+#include "bench/support/ChildProcess.h"
 
 struct xcb_connection_t;
 

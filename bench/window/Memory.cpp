@@ -13,11 +13,11 @@
 #include <thread>
 #include <variant>
 
-#include "Figure.h"
-#include "PortDirectory.h"
-#include "ReceiveRing.h"
-#include "SimulatedDevice.h"
-#include "ToolWindow.h"
+#include "bench/support/Figure.h"
+#include "bench/window/ToolWindow.h"
+#include "channel/ReceiveRing.h"
+#include "sim/SimulatedDevice.h"
+#include "tests/support/PortDirectory.h"
 
 namespace veltrix::bench {
 namespace {

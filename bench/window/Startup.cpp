@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ChannelTable.h"
-#include "Figure.h"
-#include "Format.h"
-#include "PortDirectory.h"
-#include "Samples.h"
-#include "SimulatedDevice.h"
-#include "ToolWindow.h"
+#include "bench/support/Figure.h"
+#include "bench/support/Format.h"
+#include "bench/support/Samples.h"
+#include "bench/window/ToolWindow.h"
+#include "channel/ChannelTable.h"
+#include "sim/SimulatedDevice.h"
+#include "tests/support/PortDirectory.h"
 
 namespace veltrix::bench {
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "ChildProcess.h"
-#include "VirtualDisplay.h"
+#include "bench/support/ChildProcess.h"
+#include "bench/support/VirtualDisplay.h"
 
 namespace veltrix::bench {
 

@@ -1,4 +1,4 @@
-#include "PortNames.h"
+#include "channel/posix/PortNames.h"
 
 #include <cstdio>
 #include <cstdlib>

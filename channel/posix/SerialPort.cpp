@@ -1,4 +1,4 @@
-#include "SerialPort.h"
+#include "channel/SerialPort.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "PortNames.h"
+#include "channel/posix/PortNames.h"
 
 namespace vci {
 

@@ -1,4 +1,4 @@
-#include "ThreadHandle.h"
+#include "channel/ThreadHandle.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

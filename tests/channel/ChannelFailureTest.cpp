@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "ChannelFixture.h"
-#include "ProcessResources.h"
+#include "tests/channel/ChannelFixture.h"
+#include "tests/support/ProcessResources.h"
 
 namespace veltrix::test {
 namespace {

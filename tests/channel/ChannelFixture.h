@@ -5,9 +5,9 @@
 
 #include <chrono>
 
-#include "DeviceIo.h"
-#include "PortDirectory.h"
-#include "vci.h"
+#include "channel/vci.h"
+#include "tests/support/DeviceIo.h"
+#include "tests/support/PortDirectory.h"
 
 namespace veltrix::test {
 

@@ -6,8 +6,8 @@
 
 #include <thread>
 
-#include "ChannelFixture.h"
-#include "ProcessResources.h"
+#include "tests/channel/ChannelFixture.h"
+#include "tests/support/ProcessResources.h"
 
 namespace veltrix::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "ChannelFixture.h"
+#include "tests/channel/ChannelFixture.h"
 
 namespace veltrix::test {
 namespace {

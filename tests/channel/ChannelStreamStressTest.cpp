@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "ChannelFixture.h"
-#include "StreamBytes.h"
+#include "tests/channel/ChannelFixture.h"
+#include "tests/channel/StreamBytes.h"
 
 namespace veltrix::test {
 namespace {

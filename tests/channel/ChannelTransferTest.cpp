@@ -1,7 +1,7 @@
 // Bytes through an open channel: both directions, the ring's hand-over rules, the purge at open.
 #include <thread>
 
-#include "ChannelFixture.h"
+#include "tests/channel/ChannelFixture.h"
 
 namespace veltrix::test {
 namespace {

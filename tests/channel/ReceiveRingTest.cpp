@@ -3,8 +3,8 @@
 
 #include <mutex>
 
-#include "ReceiveRing.h"
-#include "vci.h"
+#include "channel/ReceiveRing.h"
+#include "channel/vci.h"
 
 namespace vci {
 namespace {

@@ -1,6 +1,6 @@
-#include "StreamBytes.h"
+#include "tests/channel/StreamBytes.h"
 
-#include "vci.h"
+#include "channel/vci.h"
 
 namespace veltrix::test {
 

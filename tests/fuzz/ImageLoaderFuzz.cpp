@@ -15,13 +15,13 @@
 #include <string_view>
 #include <utility>
 
-#include "BasicInfo.h"
-#include "Exception.h"
-#include "FilterList.h"
-#include "FuzzTarget.h"
-#include "SettingsItems.h"
-#include "SettingsTransfer.h"
-#include "TextConversions.h"
+#include "platform/Exception.h"
+#include "platform/TextConversions.h"
+#include "tests/fuzz/FuzzTarget.h"
+#include "window/transfer/BasicInfo.h"
+#include "window/transfer/FilterList.h"
+#include "window/transfer/SettingsItems.h"
+#include "window/transfer/SettingsTransfer.h"
 
 namespace {
 

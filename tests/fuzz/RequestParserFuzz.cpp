@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "FuzzTarget.h"
-#include "RequestParser.h"
-#include "Requests.h"
+#include "protocol/Requests.h"
+#include "sim/RequestParser.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 namespace {
 

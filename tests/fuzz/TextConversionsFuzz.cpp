@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "Exception.h"
-#include "FuzzTarget.h"
-#include "TextConversions.h"
+#include "platform/Exception.h"
+#include "platform/TextConversions.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 namespace {
 

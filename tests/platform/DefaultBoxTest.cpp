@@ -8,9 +8,9 @@
 
 #include <optional>
 
-#include "Exception.h"
-#include "ExceptionReport.h"
-#include "MessageBox.h"
+#include "platform/Exception.h"
+#include "platform/ExceptionReport.h"
+#include "platform/MessageBox.h"
 
 namespace platform {
 namespace {

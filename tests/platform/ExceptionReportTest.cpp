@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Exception.h"
-#include "ExceptionReport.h"
-#include "HandlerConnection.h"
-#include "MessageBox.h"
-#include "RecordedBoxes.h"
+#include "platform/Exception.h"
+#include "platform/ExceptionReport.h"
+#include "platform/HandlerConnection.h"
+#include "platform/MessageBox.h"
+#include "tests/support/RecordedBoxes.h"
 
 namespace platform {
 namespace {

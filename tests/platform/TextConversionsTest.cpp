@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "Exception.h"
-#include "TextConversions.h"
+#include "platform/Exception.h"
+#include "platform/TextConversions.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <random>
 
-#include "TransactionFixture.h"
+#include "tests/protocol/TransactionFixture.h"
 
 namespace veltrix::protocol {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "ParameterImage.h"
+#include "protocol/ParameterImage.h"
 
 namespace veltrix::protocol {
 namespace {

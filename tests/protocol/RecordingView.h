@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "TransactionView.h"
+#include "protocol/TransactionView.h"
 
 namespace veltrix::test {
 

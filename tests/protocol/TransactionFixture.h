@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "PortDirectory.h"
-#include "RecordingView.h"
-#include "SimulatedDevice.h"
-#include "Transactions.h"
-#include "vci.h"
+#include "channel/vci.h"
+#include "protocol/Transactions.h"
+#include "sim/SimulatedDevice.h"
+#include "tests/protocol/RecordingView.h"
+#include "tests/support/PortDirectory.h"
 
 namespace veltrix::protocol {
 

@@ -1,8 +1,8 @@
 // Both transactions through the real channel layer, over a pseudo-terminal, against the
 // simulated device and its faults.
-#include "DeviceIo.h"
-#include "Requests.h"
-#include "TransactionFixture.h"
+#include "protocol/Requests.h"
+#include "tests/protocol/TransactionFixture.h"
+#include "tests/support/DeviceIo.h"
 
 namespace veltrix::protocol {
 namespace {

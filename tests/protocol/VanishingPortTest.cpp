@@ -4,9 +4,9 @@
 #include <functional>
 #include <thread>
 
-#include "DeviceIo.h"
-#include "ProcessResources.h"
-#include "TransactionFixture.h"
+#include "tests/protocol/TransactionFixture.h"
+#include "tests/support/DeviceIo.h"
+#include "tests/support/ProcessResources.h"
 
 namespace veltrix::protocol {
 namespace {

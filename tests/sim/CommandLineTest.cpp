@@ -1,7 +1,7 @@
 // The options of veltrix-sim, each to its setting, and the mistakes a user may make.
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
+#include "sim/CommandLine.h"
 
 namespace veltrix::sim {
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "DeviceModel.h"
-#include "Requests.h"
+#include "protocol/Requests.h"
+#include "sim/DeviceModel.h"
 
 namespace veltrix::sim {
 namespace {

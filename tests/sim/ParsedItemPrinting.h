@@ -4,7 +4,7 @@
 #include <ostream>
 #include <variant>
 
-#include "RequestParser.h"
+#include "sim/RequestParser.h"
 
 namespace veltrix::sim {
 

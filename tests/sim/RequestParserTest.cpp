@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "DeviceModel.h"
-#include "ParsedItemPrinting.h"
-#include "Requests.h"
+#include "protocol/Requests.h"
+#include "sim/DeviceModel.h"
+#include "tests/sim/ParsedItemPrinting.h"
 
 namespace veltrix::sim {
 namespace {

@@ -13,11 +13,11 @@
 #include <sstream>
 #include <thread>
 
-#include "DeviceIo.h"
-#include "DeviceModel.h"
-#include "PortDirectory.h"
-#include "Requests.h"
-#include "vci.h"
+#include "channel/vci.h"
+#include "protocol/Requests.h"
+#include "sim/DeviceModel.h"
+#include "tests/support/DeviceIo.h"
+#include "tests/support/PortDirectory.h"
 
 extern char** environ;
 

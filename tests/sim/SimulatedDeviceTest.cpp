@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <thread>
 
-#include "DeviceIo.h"
-#include "ParsedItemPrinting.h"
-#include "PortDirectory.h"
-#include "Requests.h"
-#include "SimulatedDevice.h"
-#include "vci.h"
+#include "channel/vci.h"
+#include "protocol/Requests.h"
+#include "sim/SimulatedDevice.h"
+#include "tests/sim/ParsedItemPrinting.h"
+#include "tests/support/DeviceIo.h"
+#include "tests/support/PortDirectory.h"
 
 namespace veltrix::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "DeviceIo.h"
+#include "tests/support/DeviceIo.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <thread>
 
-#include "vci.h"
+#include "channel/vci.h"
 
 namespace veltrix::test {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "PseudoTerminal.h"
+#include "sim/PseudoTerminal.h"
 
 namespace veltrix::test {
 

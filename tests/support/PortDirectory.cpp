@@ -1,4 +1,4 @@
-#include "PortDirectory.h"
+#include "tests/support/PortDirectory.h"
 
 #include <stdlib.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PseudoTerminal.h"
+#include "sim/PseudoTerminal.h"
 
 namespace veltrix::test {
 

@@ -1,4 +1,4 @@
-#include "RecordedBoxes.h"
+#include "tests/support/RecordedBoxes.h"
 
 #include <utility>
 

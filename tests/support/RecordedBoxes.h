@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 namespace veltrix::test {
 

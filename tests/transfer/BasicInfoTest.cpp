@@ -1,7 +1,7 @@
 // The device information rows: what each shows of the device's identity.
 #include <gtest/gtest.h>
 
-#include "BasicInfo.h"
+#include "window/transfer/BasicInfo.h"
 
 namespace window::transfer {
 namespace {

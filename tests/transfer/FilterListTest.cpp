@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Exception.h"
-#include "FilterList.h"
+#include "platform/Exception.h"
+#include "window/transfer/FilterList.h"
 
 namespace window::transfer {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "BasicInfo.h"
-#include "Exception.h"
-#include "FilterList.h"
-#include "SettingsTransfer.h"
+#include "platform/Exception.h"
+#include "window/transfer/BasicInfo.h"
+#include "window/transfer/FilterList.h"
+#include "window/transfer/SettingsTransfer.h"
 
 namespace window::transfer {
 namespace {

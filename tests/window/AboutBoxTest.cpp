@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "FormFixture.h"
+#include "tests/window/FormFixture.h"
 
 namespace veltrix::test {
 namespace {

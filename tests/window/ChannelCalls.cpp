@@ -1,4 +1,4 @@
-#include "ChannelCalls.h"
+#include "tests/window/ChannelCalls.h"
 
 #include <cstdint>
 

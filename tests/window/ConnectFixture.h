@@ -16,14 +16,14 @@
 #include <optional>
 #include <string>
 
-#include "ChannelCalls.h"
-#include "ExceptionReport.h"
-#include "PanelStatusBar.h"
-#include "PortDirectory.h"
-#include "RecordedBoxes.h"
-#include "SimulatedDevice.h"
-#include "StartedForms.h"
-#include "UserActions.h"
+#include "platform/ExceptionReport.h"
+#include "sim/SimulatedDevice.h"
+#include "tests/support/PortDirectory.h"
+#include "tests/support/RecordedBoxes.h"
+#include "tests/support/UserActions.h"
+#include "tests/window/ChannelCalls.h"
+#include "tests/window/StartedForms.h"
+#include "window/PanelStatusBar.h"
 
 namespace veltrix::test {
 

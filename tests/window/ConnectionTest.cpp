@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "ConnectFixture.h"
-#include "vci.h"
+#include "channel/vci.h"
+#include "tests/window/ConnectFixture.h"
 
 namespace veltrix::test {
 namespace {

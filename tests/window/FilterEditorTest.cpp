@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "ExceptionReport.h"
-#include "FormFixture.h"
+#include "platform/ExceptionReport.h"
+#include "tests/window/FormFixture.h"
 
 namespace veltrix::test {
 namespace {

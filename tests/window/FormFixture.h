@@ -8,11 +8,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "PortDirectory.h"
-#include "RecordedBoxes.h"
-#include "ReportListView.h"
-#include "StartedForms.h"
-#include "UserActions.h"
+#include "tests/support/PortDirectory.h"
+#include "tests/support/RecordedBoxes.h"
+#include "tests/support/UserActions.h"
+#include "tests/window/StartedForms.h"
+#include "window/ReportListView.h"
 
 namespace veltrix::test {
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "FormFixture.h"
-#include "PanelStatusBar.h"
+#include "tests/window/FormFixture.h"
+#include "window/PanelStatusBar.h"
 
 namespace veltrix::test {
 namespace {

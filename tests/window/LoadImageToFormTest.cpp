@@ -2,9 +2,9 @@
 // rules afterwards, and a filter count beyond the image's 16 slots.
 #include <vector>
 
-#include "FormFixture.h"
-#include "ParameterImage.h"
-#include "Transactions.h"
+#include "protocol/ParameterImage.h"
+#include "protocol/Transactions.h"
+#include "tests/window/FormFixture.h"
 
 namespace veltrix::test {
 namespace {

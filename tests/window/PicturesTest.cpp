@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QTabBar>
 
-#include "FormFixture.h"
+#include "tests/window/FormFixture.h"
 
 namespace veltrix::test {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "ConnectFixture.h"
-#include "DeviceIo.h"
-#include "ParameterImage.h"
-#include "ReportListView.h"
-#include "Requests.h"
-#include "Transactions.h"
+#include "protocol/ParameterImage.h"
+#include "protocol/Requests.h"
+#include "protocol/Transactions.h"
+#include "tests/support/DeviceIo.h"
+#include "tests/window/ConnectFixture.h"
+#include "window/ReportListView.h"
 
 namespace veltrix::test {
 namespace {

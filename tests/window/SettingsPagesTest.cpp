@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "FormFixture.h"
+#include "tests/window/FormFixture.h"
 
 namespace veltrix::test {
 namespace {

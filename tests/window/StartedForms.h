@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "UnitAbout.h"
-#include "UnitCANConfig.h"
+#include "window/UnitAbout.h"
+#include "window/UnitCANConfig.h"
 
 namespace veltrix::test {
 

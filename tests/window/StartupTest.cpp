@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Exception.h"
-#include "ExceptionReport.h"
-#include "RecordedBoxes.h"
-#include "Startup.h"
+#include "platform/Exception.h"
+#include "platform/ExceptionReport.h"
+#include "tests/support/RecordedBoxes.h"
+#include "window/Startup.h"
 
 namespace veltrix::test {
 namespace {

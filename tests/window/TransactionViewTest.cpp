@@ -2,8 +2,8 @@
 // the warning box.
 #include <QEvent>
 
-#include "FormFixture.h"
-#include "PanelStatusBar.h"
+#include "tests/window/FormFixture.h"
+#include "window/PanelStatusBar.h"
 
 namespace veltrix::test {
 namespace {

@@ -1,6 +1,6 @@
-#include "BasicInfo.h"
+#include "window/transfer/BasicInfo.h"
 
-#include "TextConversions.h"
+#include "platform/TextConversions.h"
 
 namespace window::transfer {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "ParameterImage.h"
+#include "protocol/ParameterImage.h"
 
 namespace window::transfer {
 

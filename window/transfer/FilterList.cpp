@@ -1,13 +1,13 @@
-#include "FilterList.h"
+#include "window/transfer/FilterList.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "Identifiers.h"
-#include "SettingsItems.h"
-#include "TextConversions.h"
+#include "platform/TextConversions.h"
+#include "window/transfer/Identifiers.h"
+#include "window/transfer/SettingsItems.h"
 
 namespace window::transfer {
 

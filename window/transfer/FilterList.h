@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ParameterImage.h"
+#include "protocol/ParameterImage.h"
 
 namespace window::transfer {
 

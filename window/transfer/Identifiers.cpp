@@ -1,6 +1,6 @@
-#include "Identifiers.h"
+#include "window/transfer/Identifiers.h"
 
-#include "TextConversions.h"
+#include "platform/TextConversions.h"
 
 namespace window::transfer {
 

@@ -1,8 +1,8 @@
-#include "SettingsTransfer.h"
+#include "window/transfer/SettingsTransfer.h"
 
-#include "Identifiers.h"
-#include "SettingsItems.h"
-#include "TextConversions.h"
+#include "platform/TextConversions.h"
+#include "window/transfer/Identifiers.h"
+#include "window/transfer/SettingsItems.h"
 
 namespace window::transfer {
 

@@ -2,8 +2,8 @@
 // between the controls and the image's settings fields.
 #pragma once
 
-#include "ParameterImage.h"
-#include "Settings.h"
+#include "protocol/ParameterImage.h"
+#include "window/transfer/Settings.h"
 
 namespace window::transfer {
 
