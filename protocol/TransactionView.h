@@ -1,21 +1,23 @@
-// What the transactions need of the window: three buttons, status panel 1 and a message box.
+// What the transactions need of their caller: the channel to talk to, and to be told when they
+// wait for the device, a time in which nothing else is to be started on that channel.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace veltrix::protocol {
 
-enum class TransactionButton { OpenRS232, ReadParameter, WriteParameter };
+// What a transaction waits for while it is busy.
+enum class DeviceWait {
+    Reply,    // the image that answers a read request
+    Storing,  // the device storing a written image
+};
 
 class TransactionView {
   public:
     virtual ~TransactionView() = default;
-    virtual int32_t CommIndex() const = 0;  // the channel the window holds open
-    virtual void SetButtonEnabled(TransactionButton button, bool enabled) = 0;
-    virtual void SetStatusText(const std::string& text) = 0;  // status bar panel 1
-    // A modal box with a warning icon and an OK button.
-    virtual void ShowWarning(const std::string& text, const std::string& caption) = 0;
+    virtual int32_t CommIndex() const = 0;  // the channel the caller holds open
+    virtual void BusyStarted(DeviceWait wait) = 0;
+    virtual void BusyEnded() = 0;
 };
 
 }  // namespace veltrix::protocol

@@ -1,5 +1,6 @@
 // Reading the device's image and writing a new one, with a read-back check. Both run on the
-// calling thread and sleep on it; there is no acknowledgement and no retry.
+// calling thread and sleep on it; there is no acknowledgement and no retry. They report nothing
+// to people: each returns what happened, for its caller to tell.
 #pragma once
 
 #include <cstddef>
@@ -18,16 +19,42 @@ inline constexpr uint32_t WRITE_WAIT_MS = 1000;
 // identity.
 inline constexpr size_t VERIFY_OFFSET = 15;
 
-inline constexpr char WRITE_SUCCEED_TEXT[] = "Write device parameter Succeed!";
-inline constexpr char WRITE_FAIL_TEXT[] = "Write device parameter fail!";
-// Spelled so on every box about a transfer.
-inline constexpr char WARING_CAPTION[] = "Waring";
+enum class ReadResult {
+    Succeeded,       // 240 bytes with a right checksum
+    RequestNotSent,  // the port did not take the request
+    ShortReply,      // fewer than 240 bytes within the wait
+    BadChecksum,     // 240 bytes whose checksum is wrong
+};
 
-// True when the device's 240-byte image arrived within READ_WAIT_MS with a right checksum; the
-// image then holds it. Shows nothing: the caller reports the outcome.
-bool ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image);
+struct ReadOutcome {
+    ReadResult result;
+    uint32_t bytesReceived;  // of the reply, at most 240
 
-// Stores the checksum into the image, sends it, reads it back and reports the outcome itself.
-void WriteDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image);
+    bool Succeeded() const { return result == ReadResult::Succeeded; }
+};
+
+enum class WriteResult {
+    Succeeded,        // the read-back holds what was sent
+    RequestNotSent,   // the port did not take the request
+    ReadBackFailed,   // the verifying read failed: see readBack
+    ReadBackDiffers,  // the read-back differs from what was sent, first at firstDifference
+};
+
+struct WriteOutcome {
+    WriteResult result;
+    ReadOutcome readBack;          // the verifying read, when there was one
+    ParameterImage readBackImage;  // what it read
+    size_t firstDifference;        // the lowest differing offset, when the read-back differs
+
+    bool Succeeded() const { return result == WriteResult::Succeeded; }
+};
+
+// Reads the device's image into `image`. It holds the reply when the read succeeded, the received
+// bytes when only the checksum is wrong, and zeros otherwise.
+ReadOutcome ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image);
+
+// Stores the checksum into the image, sends it, waits for the device to store it and reads it
+// back, comparing bytes VERIFY_OFFSET to 239.
+WriteOutcome WriteDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image);
 
 }  // namespace veltrix::protocol

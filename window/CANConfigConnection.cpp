@@ -7,6 +7,7 @@
 #include "platform/Exception.h"
 #include "platform/ExceptionReport.h"
 #include "platform/MessageBox.h"
+#include "window/Texts.h"
 #include "window/UnitCANConfig.h"
 
 bool RS232Opened = false;
@@ -16,8 +17,6 @@ namespace {
 
 // Channels 0 to 23 name the ports COM0 to COM23.
 constexpr int32_t CHANNEL_COUNT = 24;
-constexpr char OPEN_CAPTION[] = "打开串口";
-constexpr char CLOSE_CAPTION[] = "关闭串口";
 
 }  // namespace
 
@@ -31,7 +30,7 @@ void TFormCANConfig::ListOpenablePorts() {
         }
     }
     if (ComboBoxCommIndex->count() == 0) {
-        ComboBoxCommIndex->setEditText("No RS232 port find !");
+        ComboBoxCommIndex->setEditText(window::texts::NO_PORT_FOUND);
         ButtonOpenRS232->setEnabled(false);
     } else {
         ComboBoxCommIndex->setCurrentIndex(0);
@@ -41,22 +40,17 @@ void TFormCANConfig::ListOpenablePorts() {
 
 void TFormCANConfig::ButtonOpenRS232Click(QObject* /*Sender*/) {
     if (RS232Opened) {
-        ShowPortClosed();
-        ComboBoxCommIndex->setEnabled(true);
+        ShowPortOpened(false);
         VCI_CloseDevice(::CommIndex);
         return;
     }
     const int32_t channel = SelectedChannel();
     if (VCI_OpenDevice(channel) == 0) {
-        platform::WarningBox("Open RS232 port fail!", "Warning");
+        platform::WarningBox(window::texts::OPEN_PORT_FAILED, window::texts::WARNING_CAPTION);
         return;
     }
-    ButtonOpenRS232->setText(CLOSE_CAPTION);
-    RS232Opened = true;
-    ButtonReadParameter->setEnabled(true);
-    ButtonWriteParameter->setEnabled(true);
     ::CommIndex = channel;
-    ComboBoxCommIndex->setEnabled(false);
+    ShowPortOpened(true);
 }
 
 void TFormCANConfig::Exit1Click(QObject* /*Sender*/) {
@@ -83,16 +77,18 @@ int32_t TFormCANConfig::SelectedChannel() const {
     return ComboBoxCommIndex->itemData(index).toInt();
 }
 
-void TFormCANConfig::ShowPortClosed() {
-    ButtonOpenRS232->setText(OPEN_CAPTION);
-    RS232Opened = false;
-    ButtonReadParameter->setEnabled(false);
-    ButtonWriteParameter->setEnabled(false);
+void TFormCANConfig::ShowPortOpened(bool opened) {
+    ButtonOpenRS232->setText(opened ? window::texts::CLOSE_PORT_CAPTION
+                                    : window::texts::OPEN_PORT_CAPTION);
+    RS232Opened = opened;
+    ButtonReadParameter->setEnabled(opened);
+    ButtonWriteParameter->setEnabled(opened);
+    ComboBoxCommIndex->setEnabled(!opened);
 }
 
 void TFormCANConfig::ClosePortIfOpen() {
     if (RS232Opened) {
-        ShowPortClosed();
+        ShowPortOpened(false);
         VCI_CloseDevice(::CommIndex);
     }
 }

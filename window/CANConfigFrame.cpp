@@ -14,7 +14,13 @@
 #include "window/FormStyle.h"
 #include "window/MakerAddress.h"
 #include "window/PanelStatusBar.h"
+#include "window/Texts.h"
 #include "window/UnitCANConfig.h"
+#include "window/pages/BasicInfoPage.h"
+#include "window/pages/CanPage.h"
+#include "window/pages/ConversionPage.h"
+#include "window/pages/FilterPage.h"
+#include "window/pages/SerialPage.h"
 
 namespace {
 
@@ -89,7 +95,7 @@ void TFormCANConfig::BuildConnectionGroup(QWidget* client) {
     window::Place(GroupBox2, client, {8, 0, 681, 49});
 
     // Created in tab order.
-    ButtonOpenRS232 = window::NewButton("ButtonOpenRS232", "打开串口");
+    ButtonOpenRS232 = window::NewButton("ButtonOpenRS232", window::texts::OPEN_PORT_CAPTION);
     window::Place(ButtonOpenRS232, GroupBox2, {344, 16, 105, 25});
     ButtonOpenRS232->setEnabled(false);
     ComboBoxCommIndex = new QComboBox();
@@ -123,11 +129,17 @@ void TFormCANConfig::BuildDeviceGroup(QWidget* client) {
     auto* sheet = new QVBoxLayout(TabSheet1);
     sheet->setContentsMargins(4, 4, 4, 4);
     sheet->addWidget(PageControlVerdane4);
-    PageControlVerdane4->addTab(BuildBasicInfoPage(), "基本信息");
-    PageControlVerdane4->addTab(BuildConversionPage(), "转换参数");
-    PageControlVerdane4->addTab(BuildSerialPage(), "串口参数");
-    PageControlVerdane4->addTab(BuildCANPage(), "CAN参数");
-    PageControlVerdane4->addTab(BuildFilterPage(), "滤波参数");
+    // In the order the settings load and convert.
+    basicInfoPage_ = new window::BasicInfoPage();
+    conversionPage_ = new window::ConversionPage(settingControls_);
+    serialPage_ = new window::SerialPage(settingControls_);
+    canPage_ = new window::CanPage(settingControls_);
+    filterPage_ = new window::FilterPage(settingControls_);
+    PageControlVerdane4->addTab(basicInfoPage_, "基本信息");
+    PageControlVerdane4->addTab(conversionPage_, "转换参数");
+    PageControlVerdane4->addTab(serialPage_, "串口参数");
+    PageControlVerdane4->addTab(canPage_, "CAN参数");
+    PageControlVerdane4->addTab(filterPage_, "滤波参数");
     PageControlVerdane4->addTab(new QWidget(), "Product Description");
     PageControlVerdane4->setTabVisible(HIDDEN_PAGE, false);
 }

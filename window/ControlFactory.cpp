@@ -8,24 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace window {
 
-QComboBox* NewList(const char* name, const QStringList& items, int defaultIndex) {
+QComboBox* NewList(const char* name, const QStringList& items) {
     auto* list = new QComboBox();
     list->setObjectName(name);
     list->setEditable(false);
     list->addItems(items);
-    list->setCurrentIndex(defaultIndex);
     return list;
-}
-
-QComboBox* NewList(const char* name, std::span<const char* const> items, int defaultIndex) {
-    QStringList texts;
-    for (const char* item : items) {
-        texts << item;
-    }
-    return NewList(name, texts, defaultIndex);
 }
 
 QLineEdit* NewEdit(const char* name, const QString& text) {
@@ -49,6 +41,18 @@ QPushButton* NewButton(const char* name, const QString& caption) {
 void Place(QWidget* control, QWidget* parent, const QRect& geometry) {
     control->setParent(parent);
     control->setGeometry(geometry);
+}
+
+QVBoxLayout& NewPageColumn(QWidget* page) {
+    auto* column = new QVBoxLayout(page);
+    column->setAlignment(Qt::AlignTop);
+    return *column;
+}
+
+QGridLayout& AddGrid(QBoxLayout& column) {
+    auto* grid = new QGridLayout();
+    column.addLayout(grid);
+    return *grid;
 }
 
 QGridLayout& AddGroup(QBoxLayout& column, const QString& title) {

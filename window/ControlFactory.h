@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <span>
-
 class QCheckBox;
 class QComboBox;
 class QBoxLayout;
@@ -14,19 +12,25 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRect;
+class QVBoxLayout;
 class QWidget;
 
 namespace window {
 
-// A list the user can only pick from, with `defaultIndex` selected.
-QComboBox* NewList(const char* name, const QStringList& items, int defaultIndex);
-QComboBox* NewList(const char* name, std::span<const char* const> items, int defaultIndex);
-QLineEdit* NewEdit(const char* name, const QString& text);
+// A list the user can only pick from; what it selects is set once the window shows its settings.
+QComboBox* NewList(const char* name, const QStringList& items);
+QLineEdit* NewEdit(const char* name, const QString& text = {});
 QCheckBox* NewCheckBox(const char* name, const QString& caption);
 QPushButton* NewButton(const char* name, const QString& caption);
 
 // Gives a control of the frame its parent and its place within the parent's client area.
 void Place(QWidget* control, QWidget* parent, const QRect& geometry);
+
+// A page's column of rows, which keeps its controls at the top however tall the page.
+QVBoxLayout& NewPageColumn(QWidget* page);
+
+// Labelled controls in rows and columns, without a frame of their own, appended to `column`.
+QGridLayout& AddGrid(QBoxLayout& column);
 
 // A group box with `title` appended to `column`; returns the grid that lays out its controls.
 QGridLayout& AddGroup(QBoxLayout& column, const QString& title);

@@ -7,32 +7,22 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <array>
 #include <initializer_list>
 
 #include "platform/HandlerConnection.h"
+#include "window/ControlValues.h"
 #include "window/FormStyle.h"
+#include "window/FormTransactionView.h"
 #include "window/UnitAbout.h"
+#include "window/pages/BasicInfoPage.h"
+#include "window/pages/CanPage.h"
+#include "window/pages/ConversionPage.h"
+#include "window/pages/FilterPage.h"
+#include "window/pages/SerialPage.h"
 
 TFormCANConfig* FormCANConfig = nullptr;
 
 namespace {
-
-// Which controls of the conversion page each conversion mode enables.
-struct ModeEnabling {
-    bool idOffset;
-    bool idLength;
-    bool uartFrameInterval;
-    bool canFrameInterval;
-    bool frameInfoForwarding;
-    bool idInfoForwarding;
-};
-
-constexpr std::array<ModeEnabling, 3> MODE_ENABLING = {{
-    {false, false, true, true, true, true},     // 透明转换
-    {true, true, true, true, false, false},     // 透明带标识转换
-    {false, false, false, true, false, false},  // 格式转换
-}};
 
 constexpr int CONVERSION_PAGE = 1;
 
@@ -41,6 +31,10 @@ constexpr int CONVERSION_PAGE = 1;
 TFormCANConfig::TFormCANConfig() : QMainWindow(nullptr, Qt::Window | window::CLOSE_BOX_ONLY) {
     setObjectName("FormCANConfig");
     BuildFrame();
+    NameThePagesControls();
+    // Every setting starts at the value of a new device's settings.
+    window::ShowSettings(settingControls_, {}, window::SettingsShown::All);
+    transactionView_ = std::make_unique<window::FormTransactionView>(*this);
     ConnectHandlers();
     // A failing creation handler is reported; the window is still created and shown.
     platform::RunHandler([this] { FormCreate(this); });
@@ -52,9 +46,9 @@ TFormCANConfig::~TFormCANConfig() {
 
 void TFormCANConfig::FormCreate(QObject* /*Sender*/) {
     ListOpenablePorts();
-    FilterEnableApply();
+    filterPage_->FilterEnableApply();
     PageControlVerdane4->setCurrentIndex(CONVERSION_PAGE);
-    RefillTorvane8Port();
+    filterPage_->RefillPortList();
     ComboBoxSwitchModeChange(nullptr);
 }
 
@@ -63,42 +57,67 @@ void TFormCANConfig::AboutCANConfig1Click(QObject* /*Sender*/) {
 }
 
 void TFormCANConfig::ComboBoxSwitchModeChange(QObject* /*Sender*/) {
-    const int mode = ComboBoxSwitchMode->currentIndex();
-    if (mode < 0 || mode >= static_cast<int>(MODE_ENABLING.size())) {
-        return;
-    }
-    const ModeEnabling& enabling = MODE_ENABLING[static_cast<size_t>(mode)];
-    ComboBoxCANIDOffset->setEnabled(enabling.idOffset);
-    ComboBoxCANIDLen->setEnabled(enabling.idLength);
-    EditUARTFrameInterVal->setEnabled(enabling.uartFrameInterval);
-    EditCANFrameInterval->setEnabled(enabling.canFrameInterval);
-    CheckBoxCANFrameInfoEnable->setEnabled(enabling.frameInfoForwarding);
-    CheckBoxCANIDInfoEnable->setEnabled(enabling.idInfoForwarding);
+    conversionPage_->ApplyModeRule();
 }
 
 void TFormCANConfig::CheckBoxBuadrateCustomClick(QObject* /*Sender*/) {
-    const bool custom = CheckBoxBuadrateCustom->isChecked();
-    EditBaudrateA->setEnabled(custom);
-    EditBaudrateB->setEnabled(custom);
-    ComboBoxtBaudrateIndexA->setEnabled(!custom);
-    ComboBoxtBaudrateIndexB->setEnabled(!custom);
+    canPage_->ApplyCustomBitTimingRule();
 }
 
 void TFormCANConfig::ButtonTorvane8FilterIDAddClick(QObject* /*Sender*/) {
-    FilterIDAdd();
+    filterPage_->FilterIDAdd();
 }
 
 void TFormCANConfig::ButtonTorvane8FilterIDDeleteClick(QObject* /*Sender*/) {
-    FilterIDDelete();
+    filterPage_->FilterIDDelete();
 }
 
 void TFormCANConfig::CheckBoxTorvane8FilterEnableClick(QObject* /*Sender*/) {
-    FilterEnableApply();
+    filterPage_->FilterEnableApply();
 }
 
 void TFormCANConfig::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     window::CentreOnScreen(*this);
+}
+
+void TFormCANConfig::NameThePagesControls() {
+    ListViewTorvane8BasicInfo = basicInfoPage_->ListViewTorvane8BasicInfo;
+
+    ComboBoxSwitchMode = conversionPage_->ComboBoxSwitchMode;
+    ComboBoxSwtichRoute = conversionPage_->ComboBoxSwtichRoute;
+    ComboBoxCANIDOffset = conversionPage_->ComboBoxCANIDOffset;
+    ComboBoxCANIDLen = conversionPage_->ComboBoxCANIDLen;
+    EditUARTFrameInterVal = conversionPage_->EditUARTFrameInterVal;
+    EditCANFrameInterval = conversionPage_->EditCANFrameInterval;
+    CheckBoxCANFrameInfoEnable = conversionPage_->CheckBoxCANFrameInfoEnable;
+    CheckBoxCANIDInfoEnable = conversionPage_->CheckBoxCANIDInfoEnable;
+
+    ComboBoxUARTBuadrateIndex = serialPage_->ComboBoxUARTBuadrateIndex;
+    ComboBoxUARTStopBitIndex = serialPage_->ComboBoxUARTStopBitIndex;
+    ComboBoxUARTDataBitIndex = serialPage_->ComboBoxUARTDataBitIndex;
+    ComboBoxUARTMode = serialPage_->ComboBoxUARTMode;
+    ComboBoxUARTParityBitIndex = serialPage_->ComboBoxUARTParityBitIndex;
+
+    ComboBoxFDStandard = canPage_->ComboBoxFDStandard;
+    ComboBoxCANType = canPage_->ComboBoxCANType;
+    ComboBoxCANFrameType = canPage_->ComboBoxCANFrameType;
+    ComboBoxBitRateSwitch = canPage_->ComboBoxBitRateSwitch;
+    EditCANID = canPage_->EditCANID;
+    ComboBoxtBaudrateIndexA = canPage_->ComboBoxtBaudrateIndexA;
+    ComboBoxtBaudrateIndexB = canPage_->ComboBoxtBaudrateIndexB;
+    CheckBoxBuadrateCustom = canPage_->CheckBoxBuadrateCustom;
+    EditBaudrateA = canPage_->EditBaudrateA;
+    EditBaudrateB = canPage_->EditBaudrateB;
+
+    ListViewTorvane8FrameID = filterPage_->ListViewTorvane8FrameID;
+    ComboBoxTorvane8FrameType = filterPage_->ComboBoxTorvane8FrameType;
+    EditTorvane8StartID = filterPage_->EditTorvane8StartID;
+    EditTorvane8EndID = filterPage_->EditTorvane8EndID;
+    ComboBoxTorvane8Port = filterPage_->ComboBoxTorvane8Port;
+    ButtonTorvane8FilterIDAdd = filterPage_->ButtonTorvane8FilterIDAdd;
+    ButtonTorvane8FilterIDDelete = filterPage_->ButtonTorvane8FilterIDDelete;
+    CheckBoxTorvane8FilterEnable = filterPage_->CheckBoxTorvane8FilterEnable;
 }
 
 void TFormCANConfig::ConnectHandlers() {

@@ -1,14 +1,17 @@
 // The main window: the connection group, the device group with its settings pages, the menu and
-// the status bar; the enabling rules of the pages and the filter list editor; the port toggle and
-// the transfer of the settings to and from the device.
+// the status bar. Each page owns its controls and rules; the window reaches every control by its
+// name, runs the event handlers, and moves the settings between the pages and the device.
 #pragma once
 
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 
 #include "protocol/ParameterImage.h"
 #include "protocol/TransactionView.h"
+#include "settings/Settings.h"
+#include "window/SettingControls.h"
 
 class QAction;
 class QCheckBox;
@@ -22,15 +25,16 @@ class QPushButton;
 class QTabWidget;
 
 namespace window {
+class BasicInfoPage;
+class CanPage;
+class ConversionPage;
+class FilterPage;
 class PanelStatusBar;
 class ReportListView;
-namespace transfer {
-struct Settings;
-}  // namespace transfer
+class SerialPage;
 }  // namespace window
 
-// The window is what the read and write transactions report to.
-class TFormCANConfig : public QMainWindow, public veltrix::protocol::TransactionView {
+class TFormCANConfig : public QMainWindow {
     Q_OBJECT
 
   public:
@@ -65,9 +69,9 @@ class TFormCANConfig : public QMainWindow, public veltrix::protocol::Transaction
     QTabWidget* PageControlVerdane4;
     window::PanelStatusBar* StatusBar1;
 
+    // The controls of the pages, each owned by its page.
     // Page "基本信息".
     window::ReportListView* ListViewTorvane8BasicInfo;
-
     // Page "转换参数".
     QComboBox* ComboBoxSwitchMode;
     QComboBox* ComboBoxSwtichRoute;
@@ -77,14 +81,12 @@ class TFormCANConfig : public QMainWindow, public veltrix::protocol::Transaction
     QLineEdit* EditCANFrameInterval;
     QCheckBox* CheckBoxCANFrameInfoEnable;
     QCheckBox* CheckBoxCANIDInfoEnable;
-
     // Page "串口参数".
     QComboBox* ComboBoxUARTBuadrateIndex;
     QComboBox* ComboBoxUARTStopBitIndex;
     QComboBox* ComboBoxUARTDataBitIndex;
     QComboBox* ComboBoxUARTMode;
     QComboBox* ComboBoxUARTParityBitIndex;
-
     // Page "CAN参数".
     QComboBox* ComboBoxFDStandard;
     QComboBox* ComboBoxCANType;
@@ -96,7 +98,6 @@ class TFormCANConfig : public QMainWindow, public veltrix::protocol::Transaction
     QCheckBox* CheckBoxBuadrateCustom;
     QLineEdit* EditBaudrateA;
     QLineEdit* EditBaudrateB;
-
     // Page "滤波参数".
     window::ReportListView* ListViewTorvane8FrameID;
     QComboBox* ComboBoxTorvane8FrameType;
@@ -122,23 +123,15 @@ class TFormCANConfig : public QMainWindow, public veltrix::protocol::Transaction
     void ButtonTorvane8FilterIDDeleteClick(QObject* Sender);
     void CheckBoxTorvane8FilterEnableClick(QObject* Sender);
 
-    // The filter list editor.
-    void FilterIDAdd();
-    void FilterIDDelete();
-    void FilterEnableApply();
-
     // The transfer between the controls and a parameter image.
     void LoadImageToForm(const veltrix::protocol::ParameterImage& image);
-    void ShowBasicInfo(const veltrix::protocol::ParameterImage& image);
-    void ImageToFilterList(const veltrix::protocol::ParameterImage& image);
     void WriteFormToDevice(uint8_t pageIndex);
-    void FilterListToImage(veltrix::protocol::ParameterImage& image);
 
-    // What the transactions need of the window.
-    int32_t CommIndex() const override;
-    void SetButtonEnabled(veltrix::protocol::TransactionButton button, bool enabled) override;
-    void SetStatusText(const std::string& text) override;
-    void ShowWarning(const std::string& text, const std::string& caption) override;
+    // The settings the pages hold, filters included. Texts convert in the order of the pages; the
+    // first that does not throws platform::EConvertError.
+    veltrix::settings::Settings SettingsInForm() const;
+    // Shows the settings on the pages as a load from the device does, enabling rules included.
+    void ShowSettingsInForm(const veltrix::settings::Settings& settings);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -150,31 +143,32 @@ class TFormCANConfig : public QMainWindow, public veltrix::protocol::Transaction
     void BuildMenu();
     void BuildConnectionGroup(QWidget* client);
     void BuildDeviceGroup(QWidget* client);
-    QWidget* BuildBasicInfoPage();
-    QWidget* BuildConversionPage();
-    QWidget* BuildSerialPage();
-    QWidget* BuildCANPage();
-    QWidget* BuildFilterPage();
+    void NameThePagesControls();
     void ConnectHandlers();
-    void RefillTorvane8Port();
 
     // The port list, the toggle and the end of the program.
     void ListOpenablePorts();
     int32_t SelectedChannel() const;
-    void ShowPortClosed();
+    // The one place that opens or closes the port for the window: the toggle, the buttons, and
+    // RS232Opened follow.
+    void ShowPortOpened(bool opened);
     void ClosePortIfOpen();
 
-    // The controls of the settings pages as plain values, and back.
-    window::transfer::Settings ReadSettings() const;
-    void ApplySettings(const window::transfer::Settings& settings);
     // The page of PageControlCANConfig in front, as the requests carry it.
     uint8_t ActivePageIndex() const;
+
+    window::SettingControls settingControls_;
+    window::BasicInfoPage* basicInfoPage_;
+    window::ConversionPage* conversionPage_;
+    window::SerialPage* serialPage_;
+    window::CanPage* canPage_;
+    window::FilterPage* filterPage_;
+    std::unique_ptr<veltrix::protocol::TransactionView> transactionView_;
 };
 
 extern TFormCANConfig* FormCANConfig;
 
 // True exactly while the window holds a port open.
 extern bool RS232Opened;
-// The channel of the port last opened with success; the transactions talk to it. Within the
-// window's members, the name means the method of the same name: use ::CommIndex there.
+// The channel of the port last opened with success; the transactions talk to it.
 extern int32_t CommIndex;

@@ -59,8 +59,8 @@ void Measure() {
         sleeps.push_back(TimeOf([] { std::this_thread::sleep_for(kWait); }));
         protocol::ParameterImage image;
         bool read = false;
-        reads.push_back(
-            TimeOf([&] { read = protocol::ReadDeviceParameter(paced.View(), 0, image); }));
+        reads.push_back(TimeOf(
+            [&] { read = protocol::ReadDeviceParameter(paced.View(), 0, image).Succeeded(); }));
         if (!read || image != paced.Device().Image()) {
             throw std::runtime_error("a read transaction failed");
         }

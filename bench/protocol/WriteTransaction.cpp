@@ -34,9 +34,10 @@ void Measure() {
         // A new setting each time, so that every write really changes the device.
         protocol::ParameterImage image = sim::FactoryImage();
         image.Set(protocol::field::UARTFrameInterval, 100 + i);
-        writes.push_back(TimeOf([&] { protocol::WriteDeviceParameter(paced.View(), 0, image); }));
-        if (paced.View().Status() != protocol::WRITE_SUCCEED_TEXT ||
-            !paced.View().Warning().empty() ||
+        bool written = false;
+        writes.push_back(TimeOf(
+            [&] { written = protocol::WriteDeviceParameter(paced.View(), 0, image).Succeeded(); }));
+        if (!written ||
             paced.Device().Image().Get(protocol::field::UARTFrameInterval) != 100u + i) {
             throw std::runtime_error("a write transaction failed");
         }

@@ -1,11 +1,12 @@
 // A simulated device on a paced line, linked as COM<channel> in a private port directory, with
-// the channel open and a quiet window to run transactions with; the channel closes at the end.
+// the channel open and a caller without a window to run transactions with; the channel closes at
+// the end.
 #pragma once
 
 #include <cstdint>
 
+#include "bench/support/BareView.h"
 #include "bench/support/OpenChannel.h"
-#include "bench/support/QuietView.h"
 #include "sim/SimulatedDevice.h"
 #include "tests/support/PortDirectory.h"
 
@@ -24,13 +25,13 @@ class PacedDevice {
     PacedDevice& operator=(const PacedDevice&) = delete;
 
     const sim::SimulatedDevice& Device() const { return device_; }
-    QuietView& View() { return view_; }
+    BareView& View() { return view_; }
 
   private:
     int32_t channel_;
     test::PortDirectory ports_;
     sim::SimulatedDevice device_;
-    QuietView view_;
+    BareView view_;
 };
 
 }  // namespace veltrix::bench

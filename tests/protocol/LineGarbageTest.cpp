@@ -67,7 +67,7 @@ TEST_F(LineGarbageTest, ReadGivesTheBytesAfterItsRequestOnlyWhenTheyFormAValidRe
                            CheckParameterChecksum(first.data(), PARAMETER_IMAGE_SIZE);
 
         ParameterImage image;
-        const bool read = ReadDeviceParameter(view_, 0, image);
+        const bool read = ReadDeviceParameter(view_, 0, image).Succeeded();
         EXPECT_EQ(read, valid) << Describe(garbage);
         if (read) {
             EXPECT_TRUE(std::equal(first.begin(), first.end(), image.Data())) << Describe(garbage);
@@ -82,15 +82,18 @@ TEST_F(LineGarbageTest, ReadGivesTheBytesAfterItsRequestOnlyWhenTheyFormAValidRe
 
     device_->SetFaults({});
     ParameterImage image;
-    EXPECT_TRUE(ReadDeviceParameter(view_, 0, image)) << "leftover garbage spoils no later read";
+    EXPECT_TRUE(ReadDeviceParameter(view_, 0, image).Succeeded())
+        << "leftover garbage spoils no later read";
     EXPECT_EQ(image, deviceImage);
 }
 
-TEST_F(LineGarbageTest, VerifyingReadAmongGarbageFailsTheWriteWithItsBox) {
+TEST_F(LineGarbageTest, VerifyingReadAmongGarbageFailsTheWrite) {
     StartDevice({.insertedBytes = 2, .insertedAt = 30}, true);
     ParameterImage image = SettingsToWrite();
-    WriteDeviceParameter(view_, 0, image);
-    EXPECT_EQ(view_.Calls(), kWaitForDevice + kWaitForDevice + Calls{kFailedBox});
+    const WriteOutcome write = WriteDeviceParameter(view_, 0, image);
+    EXPECT_EQ(write.result, WriteResult::ReadBackFailed);
+    EXPECT_EQ(write.readBack.result, ReadResult::BadChecksum);
+    EXPECT_EQ(view_.Calls(), kWaitForStoring + kWaitForReply);
 }
 
 }  // namespace

@@ -18,13 +18,10 @@ class RecordingView : public protocol::TransactionView {
     explicit RecordingView(int32_t commIndex) : commIndex_(commIndex) {}
 
     int32_t CommIndex() const override { return commIndex_; }
-    void SetButtonEnabled(protocol::TransactionButton button, bool enabled) override {
-        Record((enabled ? "enable " : "disable ") + NameOf(button));
+    void BusyStarted(protocol::DeviceWait wait) override {
+        Record(wait == protocol::DeviceWait::Reply ? "busy: reply" : "busy: storing");
     }
-    void SetStatusText(const std::string& text) override { Record("status: " + text); }
-    void ShowWarning(const std::string& text, const std::string& caption) override {
-        Record("box: " + text + " [" + caption + "]");
-    }
+    void BusyEnded() override { Record("idle"); }
 
     // Runs `action` once, right after `call` is next recorded: a way into the middle of a
     // transaction, such as its wait.
@@ -40,17 +37,6 @@ class RecordingView : public protocol::TransactionView {
     }
 
   private:
-    static std::string NameOf(protocol::TransactionButton button) {
-        switch (button) {
-            case protocol::TransactionButton::OpenRS232:
-                return "OpenRS232";
-            case protocol::TransactionButton::ReadParameter:
-                return "ReadParameter";
-            case protocol::TransactionButton::WriteParameter:
-                return "WriteParameter";
-        }
-        return "?";
-    }
     void Record(const std::string& call) {
         calls_.push_back(call);
         times_.push_back(Clock::now());

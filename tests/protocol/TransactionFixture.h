@@ -19,14 +19,8 @@ namespace veltrix::protocol {
 using Calls = std::vector<std::string>;
 
 inline constexpr int32_t kChannel = 5;
-inline const Calls kWaitForDevice = {"disable OpenRS232",      "disable ReadParameter",
-                                     "disable WriteParameter", "enable OpenRS232",
-                                     "enable ReadParameter",   "enable WriteParameter"};
-// The last call before each wait.
-inline const std::string kWaitBegins = "disable WriteParameter";
-inline const std::string kSucceeded = "status: Write device parameter Succeed!";
-inline const std::string kFailedStatus = "status: Write device parameter fail!";
-inline const std::string kFailedBox = "box: Write device parameter fail! [Waring]";
+inline const Calls kWaitForReply = {"busy: reply", "idle"};
+inline const Calls kWaitForStoring = {"busy: storing", "idle"};
 
 inline Calls operator+(Calls left, const Calls& right) {
     left.insert(left.end(), right.begin(), right.end());

@@ -16,9 +16,9 @@ using Clock = std::chrono::steady_clock;
 
 class VanishingPortTest : public TransactionFixture {
   protected:
-    // At the start of the transaction's next wait, as soon as `ready` holds, the device goes.
-    void VanishWhen(std::function<bool()> ready) {
-        view_.OnceAfter(kWaitBegins, [this, ready] {
+    // At the start of the transaction's next `wait`, as soon as `ready` holds, the device goes.
+    void VanishWhen(const Calls& wait, std::function<bool()> ready) {
+        view_.OnceAfter(wait.front(), [this, ready] {
             const auto deadline = Clock::now() + std::chrono::milliseconds(test::kPatienceMs);
             while (!ready() && Clock::now() < deadline) {
                 std::this_thread::sleep_for(1ms);
@@ -49,7 +49,7 @@ class VanishingPortTest : public TransactionFixture {
             .comNumber = kChannel, .portDir = ports_.Path(), .image = newDevice});
         ASSERT_EQ(VCI_OpenDevice(kChannel), 1);
         ParameterImage image;
-        EXPECT_TRUE(ReadDeviceParameter(view_, 0, image));
+        EXPECT_TRUE(ReadDeviceParameter(view_, 0, image).Succeeded());
         EXPECT_EQ(image.Get(field::FirmwareVersion), 300);
         EXPECT_EQ(image, device_->Image());
     }
@@ -61,27 +61,29 @@ class VanishingPortTest : public TransactionFixture {
 TEST_F(VanishingPortTest, DeviceGoneHalfwayThroughItsReplyFailsTheReadLikeAShortReply) {
     // The first 100 bytes go out at once; the rest would come far too late.
     StartDevice({.lateMs = 600000, .lateFromByte = 100}, true);
-    VanishWhen([] { return VCI_GetReceiveNum(kChannel, 0) >= 100; });
+    VanishWhen(kWaitForReply, [] { return VCI_GetReceiveNum(kChannel, 0) >= 100; });
     ParameterImage image = SettingsToWrite();
 
-    EXPECT_FALSE(ReadDeviceParameter(view_, 0, image));
+    EXPECT_EQ(ReadDeviceParameter(view_, 0, image).result, ReadResult::ShortReply);
     ExpectNoSpinningSinceTheDeviceWent();
     EXPECT_EQ(image, ParameterImage{}) << "a failed read leaves an all-zero image";
-    EXPECT_EQ(view_.Calls(), kWaitForDevice) << "one wait, buttons back, nothing shown";
+    EXPECT_EQ(view_.Calls(), kWaitForReply) << "one wait, and its end";
     EXPECT_EQ(VCI_GetReceiveNum(kChannel, 0), 0u) << "the 100 bytes that came were taken";
 
     ExpectTheChannelToCloseAndOpenForANewDevice();
 }
 
-TEST_F(VanishingPortTest, DeviceGoneDuringTheWriteWaitFailsTheWriteWithItsBox) {
+TEST_F(VanishingPortTest, DeviceGoneDuringTheWriteWaitFailsTheWriteAsItsReadBackFails) {
     StartDevice({}, true);
-    VanishWhen([this] { return !device_->Received().empty(); });
+    VanishWhen(kWaitForStoring, [this] { return !device_->Received().empty(); });
     ParameterImage image = SettingsToWrite();
 
-    WriteDeviceParameter(view_, 0, image);
+    const WriteOutcome write = WriteDeviceParameter(view_, 0, image);
     ExpectNoSpinningSinceTheDeviceWent();
-    EXPECT_EQ(view_.Calls(), kWaitForDevice + Calls{kFailedBox})
-        << "the read-back request cannot be sent: no second wait, status panel untouched";
+    EXPECT_EQ(write.result, WriteResult::ReadBackFailed);
+    EXPECT_EQ(write.readBack.result, ReadResult::RequestNotSent);
+    EXPECT_EQ(view_.Calls(), kWaitForStoring)
+        << "the read-back request cannot be sent: no second wait";
 
     ExpectTheChannelToCloseAndOpenForANewDevice();
 }

@@ -84,7 +84,7 @@ TEST_F(LoadImageToFormTest, FilterCountBeyondTheSlotsLoadsSixteenRowsThenWarns) 
                          {platform::MessageBoxIcon::Warning,
                           "The device reported 200 filters, but its parameters have room for 16: "
                           "only the first 16 were loaded.",
-                          WARING_CAPTION}}));
+                          "Waring"}}));
     EXPECT_EQ(rowsWhenShown, std::vector<int>{16});
     EXPECT_EQ(Form().ListViewTorvane8FrameID->RowTexts(15),
               (QStringList{"CAN1", "Standard Frame", "0x0000000F", "0x0000000F"}));

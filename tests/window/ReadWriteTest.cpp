@@ -268,7 +268,7 @@ TEST_F(ReadWriteTest, EveryDeviceFaultShowsItsTextsAndLoadsNothing) {
     for (const FaultCase& each : cases) {
         SCOPED_TRACE(each.name);
         Device(3).SetFaults(each.faults);
-        Form().SetStatusText(unchanged.toStdString());
+        Form().StatusBar1->Panel(1)->setText(unchanged);
         boxes_.Forget();
         each.write ? Write() : Read();
         EXPECT_EQ(Status(), each.status);

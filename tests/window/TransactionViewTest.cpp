@@ -1,19 +1,22 @@
-// What the transactions see of the window: its channel, the three buttons, status panel 1 and
-// the warning box.
+// What the transactions see of the window: its channel, and the three buttons that a wait
+// disables.
 #include <QEvent>
+#include <QPushButton>
+
+#include <memory>
+#include <vector>
 
 #include "tests/window/FormFixture.h"
-#include "window/PanelStatusBar.h"
+#include "window/FormTransactionView.h"
 
 namespace veltrix::test {
 namespace {
 
-using protocol::TransactionButton;
-
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
   public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintCounter(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    QWidget* Widget() const { return widget_; }
     int Count() const { return count_; }
 
   protected:
@@ -23,44 +26,42 @@ class PaintCounter : public QObject {
     }
 
   private:
+    QWidget* widget_;
     int count_ = 0;
 };
 
-class TransactionViewTest : public FormFixture {};
+class TransactionViewTest : public FormFixture {
+  protected:
+    window::FormTransactionView view_{Form()};
+};
 
-TEST_F(TransactionViewTest, EachButtonIsSwitchedAndPaintedBeforeTheTransactionSleeps) {
+TEST_F(TransactionViewTest, TheThreeButtonsAreSwitchedAndPaintedBeforeTheTransactionSleeps) {
     ShowPage(1);
     TFormCANConfig& form = Form();
-    const std::pair<TransactionButton, QPushButton*> buttons[] = {
-        {TransactionButton::OpenRS232, form.ButtonOpenRS232},
-        {TransactionButton::ReadParameter, form.ButtonReadParameter},
-        {TransactionButton::WriteParameter, form.ButtonWriteParameter},
-    };
-    for (const auto& [button, control] : buttons) {
-        SCOPED_TRACE(control->objectName().toStdString());
-        const PaintCounter paints(control);
-        form.SetButtonEnabled(button, true);
-        EXPECT_TRUE(control->isEnabled());
-        form.SetButtonEnabled(button, false);
-        EXPECT_FALSE(control->isEnabled());
-        // Painted without a turn of the event loop, which does not come while the window sleeps.
-        EXPECT_EQ(paints.Count(), 2);
+    std::vector<std::unique_ptr<PaintCounter>> paints;
+    for (QPushButton* button :
+         {form.ButtonOpenRS232, form.ButtonReadParameter, form.ButtonWriteParameter}) {
+        button->setEnabled(true);
+        paints.push_back(std::make_unique<PaintCounter>(button));
     }
-}
-
-TEST_F(TransactionViewTest, StatusGoesToPanelOneAndWarningsToTheWarningBox) {
-    Form().SetStatusText("Write device parameter Succeed!");
-    EXPECT_EQ(Form().StatusBar1->Panel(1)->text(), "Write device parameter Succeed!");
-    EXPECT_EQ(Form().StatusBar1->Panel(0)->text(), "www.veltrix-devices.com");
-    Form().ShowWarning("Write device parameter fail!", "Waring");
-    EXPECT_EQ(boxes_.Shown(),
-              (std::vector<platform::MessageBoxContent>{
-                  {platform::MessageBoxIcon::Warning, "Write device parameter fail!", "Waring"}}));
+    // Painted without a turn of the event loop, which does not come while the window sleeps.
+    view_.BusyStarted(protocol::DeviceWait::Reply);
+    std::vector<int> paintedWhenBusy;
+    for (const auto& paint : paints) {
+        EXPECT_FALSE(paint->Widget()->isEnabled());
+        EXPECT_GE(paint->Count(), 1);
+        paintedWhenBusy.push_back(paint->Count());
+    }
+    view_.BusyEnded();
+    for (size_t i = 0; i < paints.size(); ++i) {
+        EXPECT_TRUE(paints[i]->Widget()->isEnabled());
+        EXPECT_GT(paints[i]->Count(), paintedWhenBusy[i]);
+    }
 }
 
 TEST_F(TransactionViewTest, ChannelIsTheProgramWideCommIndex) {
     CommIndex = 17;
-    EXPECT_EQ(Form().CommIndex(), 17);
+    EXPECT_EQ(view_.CommIndex(), 17);
     CommIndex = 0;
 }
 

@@ -1,0 +1,269 @@
+// The settings as the pages hold them: what a load shows in each control, what the controls give
+// for a build, and the conversion of their texts in the order of the pages.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <functional>
+
+#include "platform/Exception.h"
+#include "settings/ImageMapping.h"
+#include "tests/window/FormFixture.h"
+
+namespace veltrix::test {
+namespace {
+
+using namespace protocol;
+
+class FormSettingsTest : public FormFixture {
+  protected:
+    // The image a write would send, or the conversion error instead.
+    std::string BuiltOrError(ParameterImage& built) {
+        try {
+            built = settings::BuildImage(Form().SettingsInForm());
+        } catch (const platform::EConvertError& error) {
+            return error.what();
+        }
+        return "";
+    }
+};
+
+struct BuildCase {
+    const char* name;
+    std::function<void(TFormCANConfig&)> change;
+    std::function<void(const ParameterImage&)> check;
+    std::string error;
+};
+
+template <typename T>
+std::function<void(const ParameterImage&)> Expect(Field<T> field, uint32_t value) {
+    return [field, value](const ParameterImage& image) { EXPECT_EQ(image.Get(field), value); };
+}
+
+std::function<void(const ParameterImage&)> ExpectDirections(uint8_t canToUart, uint8_t uartToCan) {
+    return [=](const ParameterImage& image) {
+        EXPECT_EQ(image.Get(field::RouteCANToUART), canToUart);
+        EXPECT_EQ(image.Get(field::RouteUARTToCAN), uartToCan);
+    };
+}
+
+std::function<void(const ParameterImage&)> ExpectRates(uint32_t a, uint32_t b, uint8_t indexA,
+                                                       uint8_t indexB) {
+    return [=](const ParameterImage& image) {
+        EXPECT_EQ(image.Get(field::BaudrateA), a);
+        EXPECT_EQ(image.Get(field::BaudrateB), b);
+        EXPECT_EQ(image.Get(field::BaudrateIndexA), indexA);
+        EXPECT_EQ(image.Get(field::BaudrateIndexB), indexB);
+    };
+}
+
+TEST_F(FormSettingsTest, EdgeCasesOfBuildingFromThePages) {
+    const BuildCase cases[] = {
+        {"offset 7", [](TFormCANConfig& f) { f.ComboBoxCANIDOffset->setCurrentIndex(7); },
+         Expect(field::CANIDOffset, 7), ""},
+        {"length position 3 is length 4",
+         [](TFormCANConfig& f) { f.ComboBoxCANIDLen->setCurrentIndex(3); },
+         Expect(field::CANIDLen, 4), ""},
+        {"offset without selection",
+         [](TFormCANConfig& f) { f.ComboBoxCANIDOffset->setCurrentIndex(-1); },
+         {},
+         "'' is not a valid integer value"},
+        {"length without selection",
+         [](TFormCANConfig& f) { f.ComboBoxCANIDLen->setCurrentIndex(-1); },
+         {},
+         "'' is not a valid integer value"},
+        {"a list without selection writes 0xFF",
+         [](TFormCANConfig& f) { f.ComboBoxUARTMode->setCurrentIndex(-1); },
+         Expect(field::UARTMode, 0xFF), ""},
+        {"interval -1", [](TFormCANConfig& f) { f.EditUARTFrameInterVal->setText("-1"); },
+         Expect(field::UARTFrameInterval, 0xFFFFFFFF), ""},
+        {"interval $10", [](TFormCANConfig& f) { f.EditCANFrameInterval->setText("$10"); },
+         Expect(field::CANFrameInterval, 16), ""},
+        {"interval 0x10", [](TFormCANConfig& f) { f.EditUARTFrameInterVal->setText("0x10"); },
+         Expect(field::UARTFrameInterval, 16), ""},
+        {"interval above the signed range",
+         [](TFormCANConfig& f) { f.EditUARTFrameInterVal->setText("4294967295"); },
+         {},
+         "'4294967295' is not a valid integer value"},
+        {"CAN ID of a standard frame",
+         [](TFormCANConfig& f) {
+             f.EditCANID->setText("FFFFFFFF");
+             f.ComboBoxCANFrameType->setCurrentIndex(0);
+         },
+         Expect(field::CANID, 0x7FF), ""},
+        {"CAN ID of an extended frame",
+         [](TFormCANConfig& f) {
+             f.EditCANID->setText("FFFFFFFF");
+             f.ComboBoxCANFrameType->setCurrentIndex(1);
+         },
+         Expect(field::CANID, 0x1FFFFFFF), ""},
+        {"CAN ID without a frame type",
+         [](TFormCANConfig& f) {
+             f.EditCANID->setText("FFFFFFFF");
+             f.ComboBoxCANFrameType->setCurrentIndex(-1);
+         },
+         [](const ParameterImage& image) {
+             EXPECT_EQ(image.Get(field::CANID), 0x1FFFFFFFu);
+             EXPECT_EQ(image.Get(field::CANFrameType), 0xFF);
+         },
+         ""},
+        {"empty CAN ID",
+         [](TFormCANConfig& f) { f.EditCANID->setText(""); },
+         {},
+         "'0x' is not a valid integer value"},
+        {"custom bit rates",
+         [](TFormCANConfig& f) {
+             f.CheckBoxBuadrateCustom->setChecked(true);
+             f.EditBaudrateA->setText("00050B2E");
+             f.EditBaudrateB->setText("ffffffff");
+         },
+         [](const ParameterImage& image) {
+             EXPECT_EQ(image.Get(field::BaudrateCustom), 1);
+             ExpectRates(0x00050B2E, 0xFFFFFFFF, 0, 0)(image);
+         },
+         ""},
+        {"standard bit rates ignore the custom texts",
+         [](TFormCANConfig& f) {
+             f.ComboBoxtBaudrateIndexA->setCurrentIndex(7);
+             f.ComboBoxtBaudrateIndexB->setCurrentIndex(12);
+             f.EditBaudrateA->setText("not hexadecimal");
+             f.EditBaudrateB->setText("");
+         },
+         ExpectRates(0, 0, 7, 12), ""},
+        {"both directions", [](TFormCANConfig& f) { f.ComboBoxSwtichRoute->setCurrentIndex(0); },
+         ExpectDirections(1, 1), ""},
+        {"serial to CAN only", [](TFormCANConfig& f) { f.ComboBoxSwtichRoute->setCurrentIndex(1); },
+         ExpectDirections(0, 1), ""},
+        {"CAN to serial only", [](TFormCANConfig& f) { f.ComboBoxSwtichRoute->setCurrentIndex(2); },
+         ExpectDirections(1, 0), ""},
+        {"no direction selected",
+         [](TFormCANConfig& f) { f.ComboBoxSwtichRoute->setCurrentIndex(-1); },
+         ExpectDirections(1, 0), ""},
+    };
+    const settings::Settings start = Form().SettingsInForm();
+    for (const BuildCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        Form().ShowSettingsInForm(start);
+        Form().CheckBoxBuadrateCustom->setChecked(false);
+        each.change(Form());
+        ParameterImage built;
+        EXPECT_EQ(BuiltOrError(built), each.error);
+        if (each.error.empty()) {
+            each.check(built);
+        }
+    }
+}
+
+TEST_F(FormSettingsTest, TextsConvertInThePagesOrder) {
+    TFormCANConfig& form = Form();
+    form.ComboBoxCANIDOffset->setCurrentIndex(-1);
+    form.ComboBoxCANIDLen->setCurrentIndex(-1);
+    form.EditUARTFrameInterVal->setText("u");
+    form.EditCANFrameInterval->setText("c");
+    form.EditCANID->setText("i");
+    form.CheckBoxBuadrateCustom->setChecked(true);
+    form.EditBaudrateA->setText("g");
+    form.EditBaudrateB->setText("h");
+    // Each text in turn is the first that fails, once the ones before it are mended.
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"''", [&] { form.ComboBoxCANIDOffset->setCurrentIndex(0); }},
+        {"''", [&] { form.ComboBoxCANIDLen->setCurrentIndex(0); }},
+        {"'u'", [&] { form.EditUARTFrameInterVal->setText("1"); }},
+        {"'c'", [&] { form.EditCANFrameInterval->setText("1"); }},
+        {"'0xi'", [&] { form.EditCANID->setText("1"); }},
+        {"'0xg'", [&] { form.EditBaudrateA->setText("1"); }},
+        {"'0xh'", [&] { form.EditBaudrateB->setText("1"); }},
+    };
+    ParameterImage built;
+    for (const auto& [named, mend] : steps) {
+        EXPECT_EQ(BuiltOrError(built), named + " is not a valid integer value");
+        mend();
+    }
+    EXPECT_EQ(BuiltOrError(built), "");
+}
+
+// Valid settings of a new device's values, identity zero.
+ParameterImage DefaultImage() {
+    ParameterImage image;
+    image.Set(field::UARTBaudrateIndex, 3);
+    image.Set(field::UARTDataBitIndex, 1);
+    image.Set(field::CANIDLen, 1);
+    return image;
+}
+
+struct LoadCase {
+    const char* name;
+    std::function<void(ParameterImage&)> change;
+    std::function<void(TFormCANConfig&)> check;
+};
+
+TEST_F(FormSettingsTest, EdgeCasesOfLoadingIntoThePages) {
+    const LoadCase cases[] = {
+        {"CANIDLen 0 selects no length", [](ParameterImage& i) { i.Set(field::CANIDLen, 0); },
+         [](TFormCANConfig& f) { EXPECT_EQ(f.ComboBoxCANIDLen->currentIndex(), -1); }},
+        {"CANIDLen 1 selects the first length",
+         [](ParameterImage& i) { i.Set(field::CANIDLen, 1); },
+         [](TFormCANConfig& f) { EXPECT_EQ(f.ComboBoxCANIDLen->currentIndex(), 0); }},
+        {"CANIDLen 4 selects the last length", [](ParameterImage& i) { i.Set(field::CANIDLen, 4); },
+         [](TFormCANConfig& f) { EXPECT_EQ(f.ComboBoxCANIDLen->currentIndex(), 3); }},
+        {"CANIDLen 5 selects no length", [](ParameterImage& i) { i.Set(field::CANIDLen, 5); },
+         [](TFormCANConfig& f) { EXPECT_EQ(f.ComboBoxCANIDLen->currentIndex(), -1); }},
+        {"intervals show unsigned",
+         [](ParameterImage& i) {
+             i.Set(field::UARTFrameInterval, 0xFFFFFFFF);
+             i.Set(field::CANFrameInterval, 0x80000000);
+         },
+         [](TFormCANConfig& f) {
+             EXPECT_EQ(f.EditUARTFrameInterVal->text(), "4294967295");
+             EXPECT_EQ(f.EditCANFrameInterval->text(), "2147483648");
+         }},
+        {"CAN ID shows unmasked whatever the frame type",
+         [](ParameterImage& i) {
+             i.Set(field::CANID, 0xFFFFFFFF);
+             i.Set(field::CANFrameType, 0);
+         },
+         [](TFormCANConfig& f) { EXPECT_EQ(f.EditCANID->text(), "FFFFFFFF"); }},
+        {"any nonzero byte ticks", [](ParameterImage& i) { i.Set(field::CANIDInfoEnable, 0x80); },
+         [](TFormCANConfig& f) {
+             EXPECT_FALSE(f.CheckBoxCANFrameInfoEnable->isChecked());
+             EXPECT_TRUE(f.CheckBoxCANIDInfoEnable->isChecked());
+         }},
+        {"custom bit rates leave the standard lists alone",
+         [](ParameterImage& i) {
+             i.Set(field::BaudrateCustom, 2);
+             i.Set(field::BaudrateA, 0xA);
+             i.Set(field::BaudrateB, 0xB0000000);
+         },
+         [](TFormCANConfig& f) {
+             EXPECT_TRUE(f.CheckBoxBuadrateCustom->isChecked());
+             EXPECT_EQ(f.EditBaudrateA->text(), "0000000A");
+             EXPECT_EQ(f.EditBaudrateB->text(), "B0000000");
+             EXPECT_EQ(f.ComboBoxtBaudrateIndexA->currentIndex(), 9);
+             EXPECT_EQ(f.ComboBoxtBaudrateIndexB->currentIndex(), 13);
+         }},
+        {"standard bit rates leave the custom edits alone", [](ParameterImage&) {},
+         [](TFormCANConfig& f) {
+             EXPECT_FALSE(f.CheckBoxBuadrateCustom->isChecked());
+             EXPECT_EQ(f.EditBaudrateA->text(), "12345678");
+             EXPECT_EQ(f.EditBaudrateB->text(), "text the user left");
+         }},
+    };
+    for (const LoadCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        // What the user left in the pages before the read.
+        Form().CheckBoxBuadrateCustom->setChecked(false);
+        Form().ComboBoxtBaudrateIndexA->setCurrentIndex(9);
+        Form().ComboBoxtBaudrateIndexB->setCurrentIndex(13);
+        Form().EditBaudrateA->setText("12345678");
+        Form().EditBaudrateB->setText("text the user left");
+        ParameterImage image = DefaultImage();
+        image.Set(field::BaudrateIndexA, 9);
+        image.Set(field::BaudrateIndexB, 13);
+        each.change(image);
+        Form().LoadImageToForm(image);
+        each.check(Form());
+    }
+}
+
+}  // namespace
+}  // namespace veltrix::test

@@ -1,0 +1,95 @@
+#include "window/pages/ConversionPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "window/ControlFactory.h"
+#include "window/SettingControls.h"
+
+namespace window {
+
+namespace {
+
+// Which controls each conversion mode enables.
+struct ModeEnabling {
+    bool idOffset;
+    bool idLength;
+    bool uartFrameInterval;
+    bool canFrameInterval;
+    bool frameInfoForwarding;
+    bool idInfoForwarding;
+};
+
+constexpr std::array<ModeEnabling, 3> MODE_ENABLING = {{
+    {false, false, true, true, true, true},     // 透明转换
+    {true, true, true, true, false, false},     // 透明带标识转换
+    {false, false, false, true, false, false},  // 格式转换
+}};
+
+}  // namespace
+
+ConversionPage::ConversionPage(SettingControls& controls) {
+    QVBoxLayout& column = NewPageColumn(this);
+
+    QGridLayout& mode = AddGroup(column, "模式和方向");
+    ComboBoxSwitchMode = NewList("ComboBoxSwitchMode", {"透明转换", "透明带标识转换", "格式转换"});
+    AddLabelled(mode, 0, 0, "转换模式:     ", ComboBoxSwitchMode);
+    ComboBoxSwtichRoute =
+        NewList("ComboBoxSwtichRoute", {"双向转换", "仅串口转CAN", "仅CAN转串口"});
+    AddLabelled(mode, 0, 2, "转换方向:     ", ComboBoxSwtichRoute);
+
+    auto* sideBySide = new QHBoxLayout();
+    column.addLayout(sideBySide);
+    QGridLayout& position = AddGroup(*sideBySide, "CAN标识在串行帧中的位置");
+    // These two lists name their value as item text.
+    ComboBoxCANIDOffset = NewList("ComboBoxCANIDOffset", {"0", "1", "2", "3", "4", "5", "6", "7"});
+    AddLabelled(position, 0, 0, "起始偏移:     ", ComboBoxCANIDOffset);
+    ComboBoxCANIDLen = NewList("ComboBoxCANIDLen", {"1", "2", "3", "4"});
+    AddLabelled(position, 1, 0, "长度:     ", ComboBoxCANIDLen);
+    QGridLayout& interval = AddGroup(*sideBySide, "帧与帧之间的时间间隔");
+    EditUARTFrameInterVal = NewEdit("EditUARTFrameInterVal");
+    AddLabelled(interval, 0, 0, "串行帧（ms）：           ", EditUARTFrameInterVal);
+    EditCANFrameInterval = NewEdit("EditCANFrameInterval");
+    HideWithLabel(EditCANFrameInterval,
+                  AddLabelled(interval, 1, 0, "CAN帧（ms）：  ", EditCANFrameInterval));
+
+    auto* forwarding = new QHBoxLayout();
+    column.addLayout(forwarding);
+    CheckBoxCANFrameInfoEnable =
+        NewCheckBox("CheckBoxCANFrameInfoEnable", "允许CAN帧信息转发到串行帧中        ");
+    forwarding->addWidget(CheckBoxCANFrameInfoEnable);
+    CheckBoxCANIDInfoEnable =
+        NewCheckBox("CheckBoxCANIDInfoEnable", "允许CAN帧ID转发到串行帧中        ");
+    forwarding->addWidget(CheckBoxCANIDInfoEnable);
+
+    controls.Add("conversion.mode", ComboBoxSwitchMode);
+    controls.Add("conversion.direction", ComboBoxSwtichRoute);
+    controls.Add("conversion.idOffset", ComboBoxCANIDOffset);
+    controls.Add("conversion.idLength", ComboBoxCANIDLen);
+    controls.Add("conversion.serialFrameIntervalMs", EditUARTFrameInterVal);
+    controls.Add("conversion.canFrameIntervalMs", EditCANFrameInterval);
+    controls.Add("conversion.forwardFrameInfo", CheckBoxCANFrameInfoEnable);
+    controls.Add("conversion.forwardId", CheckBoxCANIDInfoEnable);
+}
+
+void ConversionPage::ApplyModeRule() {
+    const int mode = ComboBoxSwitchMode->currentIndex();
+    if (mode < 0 || mode >= static_cast<int>(MODE_ENABLING.size())) {
+        return;
+    }
+    const ModeEnabling& enabling = MODE_ENABLING[static_cast<size_t>(mode)];
+    ComboBoxCANIDOffset->setEnabled(enabling.idOffset);
+    ComboBoxCANIDLen->setEnabled(enabling.idLength);
+    EditUARTFrameInterVal->setEnabled(enabling.uartFrameInterval);
+    EditCANFrameInterval->setEnabled(enabling.canFrameInterval);
+    CheckBoxCANFrameInfoEnable->setEnabled(enabling.frameInfoForwarding);
+    CheckBoxCANIDInfoEnable->setEnabled(enabling.idInfoForwarding);
+}
+
+}  // namespace window

@@ -1,0 +1,36 @@
+#include "window/pages/SerialPage.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "window/ControlFactory.h"
+#include "window/SettingControls.h"
+
+namespace window {
+
+SerialPage::SerialPage(SettingControls& controls) {
+    QGridLayout& serial = AddGrid(NewPageColumn(this));
+    ComboBoxUARTBuadrateIndex = NewList("ComboBoxUARTBuadrateIndex",
+                                        {"1200", "2400", "4800", "9600", "14400", "19200", "38400",
+                                         "57600", "115200", "230400", "460800", "921600"});
+    AddLabelled(serial, 0, 0, "波特率：  ", ComboBoxUARTBuadrateIndex);
+    ComboBoxUARTDataBitIndex = NewList("ComboBoxUARTDataBitIndex", {"7", "8"});
+    ComboBoxUARTDataBitIndex->setEnabled(false);
+    AddLabelled(serial, 1, 0, "数据位：  ", ComboBoxUARTDataBitIndex);
+    ComboBoxUARTMode = NewList("ComboBoxUARTMode", {"RS232", "RS485", "RS422"});
+    AddLabelled(serial, 2, 0, "模式转换：  ", ComboBoxUARTMode);
+    ComboBoxUARTStopBitIndex = NewList("ComboBoxUARTStopBitIndex", {"1", "2"});
+    AddLabelled(serial, 0, 2, "停止位 ：  ", ComboBoxUARTStopBitIndex);
+    ComboBoxUARTParityBitIndex =
+        NewList("ComboBoxUARTParityBitIndex", {"无校验", "奇校验", "偶校验"});
+    AddLabelled(serial, 1, 2, "校验位 ：  ", ComboBoxUARTParityBitIndex);
+
+    controls.Add("serial.interface", ComboBoxUARTMode);
+    controls.Add("serial.baudRate", ComboBoxUARTBuadrateIndex);
+    controls.Add("serial.dataBits", ComboBoxUARTDataBitIndex);
+    controls.Add("serial.stopBits", ComboBoxUARTStopBitIndex);
+    controls.Add("serial.parity", ComboBoxUARTParityBitIndex);
+}
+
+}  // namespace window
