@@ -130,17 +130,6 @@ uint32_t VirtualDisplay::PidOf(uint32_t window) {
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
-VirtualDisplay::Rectangle VirtualDisplay::GeometryOf(uint32_t window) {
-    const auto geometry =
-        Owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
-    const auto origin = Owned(xcb_translate_coordinates_reply(
-        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
-    if (!geometry || !origin) {
-        throw std::runtime_error("the window is gone");
-    }
-    return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
-}
-
 void VirtualDisplay::ClickAt(int x, int y) {
     ChildProcess xdotool("xdotool",
                          {"mousemove", std::to_string(x), std::to_string(y), "click", "1"},

@@ -24,12 +24,6 @@ class VirtualDisplay {
         uint32_t id;
         Clock::time_point mappedAt;  // when the server told us that the window was mapped
     };
-    struct Rectangle {
-        int x;
-        int y;  // of the top left corner, on the screen
-        int width;
-        int height;
-    };
 
     // Starts the server on a free display number; throws when it does not come up.
     VirtualDisplay();
@@ -43,8 +37,6 @@ class VirtualDisplay {
     // Waits for the first top-level window of process `pid` (by its _NET_WM_PID) to be mapped,
     // that is shown on the screen. Throws std::runtime_error after `patience`.
     MappedWindow AwaitWindowOf(pid_t pid, std::chrono::seconds patience);
-
-    Rectangle GeometryOf(uint32_t window);
 
     // A click of the left button at (x, y) on the screen, through the XTEST extension (xdotool).
     void ClickAt(int x, int y);

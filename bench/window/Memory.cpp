@@ -29,15 +29,6 @@ constexpr int kChannel = 3;
 constexpr auto kSettle = 1s;
 constexpr uint64_t kRingBytes = sizeof(vci::ReceiveRings);
 
-// Where the connection group's buttons are: the group lies at (8, 0) of the client area of
-// 694 x 419, which sits at the bottom of the window, under its menu bar.
-constexpr int kClientHeight = 419;
-constexpr int kButtonsTop = 16;
-constexpr int kOpenButtonLeft = 8 + 344;
-constexpr int kReadButtonLeft = 8 + 448;
-constexpr int kButtonWidth = 105;
-constexpr int kButtonHeight = 25;
-
 struct ProcessMemory {
     uint64_t residentKb = 0;  // VmRSS
     uint64_t peakKb = 0;      // VmHWM
@@ -137,18 +128,28 @@ bool DeviceWasRead(const sim::SimulatedDevice& device) {
     return false;
 }
 
-void ClickButton(VirtualDisplay& display, uint32_t window, int buttonLeft) {
-    const VirtualDisplay::Rectangle frame = display.GeometryOf(window);
-    const int clientTop = frame.y + frame.height - kClientHeight;
-    display.ClickAt(frame.x + buttonLeft + kButtonWidth / 2,
-                    clientTop + kButtonsTop + kButtonHeight / 2);
+// Clicks the middle of the widget named `name`, as the widget probe places it on the screen.
+void ClickWidget(VirtualDisplay& display, const std::string& widgetMap, const std::string& name) {
+    for (int i = 0; i < 100; ++i) {
+        std::ifstream places(widgetMap);
+        std::string widget;
+        int x, y, width, height;
+        while (places >> widget >> x >> y >> width >> height) {
+            if (widget == name) {
+                display.ClickAt(x + width / 2, y + height / 2);
+                return;
+            }
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    throw std::runtime_error("the tool shows no " + name);
 }
 
-void ReadDevice(VirtualDisplay& display, const ShownProgram& tool,
+void ReadDevice(VirtualDisplay& display, const std::string& widgetMap,
                 const sim::SimulatedDevice& device) {
-    ClickButton(display, tool.Window(), kOpenButtonLeft);
+    ClickWidget(display, widgetMap, "ButtonOpenRS232");
     std::this_thread::sleep_for(500ms);
-    ClickButton(display, tool.Window(), kReadButtonLeft);
+    ClickWidget(display, widgetMap, "ButtonReadParameter");
     for (int i = 0; i < 100 && !DeviceWasRead(device); ++i) {
         std::this_thread::sleep_for(100ms);
     }
@@ -170,10 +171,11 @@ void Measure() {
         std::this_thread::sleep_for(kSettle);
         ReadStatus(bare.Pid(), bareMemory);
     }
-    const ShownProgram tool(display, kToolProgram, ports.Path());
+    const std::string widgetMap = ports.Path() + "/widgets";
+    const ShownProgram tool(display, kToolProgram, ports.Path(), widgetMap);
     std::this_thread::sleep_for(kSettle);
     const ProcessMemory shown = ToolMemory(tool.Pid());
-    ReadDevice(display, tool, device);
+    ReadDevice(display, widgetMap, device);
     const ProcessMemory afterRead = ToolMemory(tool.Pid());
 
     char ringBytes[16];

@@ -6,11 +6,15 @@
 #include <stdexcept>
 
 #include "settings/ImageMapping.h"
+#include "tests/support/ImageChecks.h"
 
 namespace veltrix::settings {
 namespace {
 
 using namespace protocol;
+using test::Expect;
+using test::ExpectDirections;
+using test::ExpectRates;
 
 // Different from a new device's settings in every field that can differ.
 ParameterImage DeviceImage() {
@@ -170,30 +174,8 @@ TEST(ImageMappingTest, EdgeCasesOfLoading) {
 struct BuildCase {
     const char* name;
     std::function<void(Settings&)> change;
-    std::function<void(const ParameterImage&)> check;
+    test::ImageCheck check;
 };
-
-template <typename T>
-std::function<void(const ParameterImage&)> Expect(Field<T> field, uint32_t value) {
-    return [field, value](const ParameterImage& image) { EXPECT_EQ(image.Get(field), value); };
-}
-
-std::function<void(const ParameterImage&)> ExpectDirections(uint8_t canToUart, uint8_t uartToCan) {
-    return [=](const ParameterImage& image) {
-        EXPECT_EQ(image.Get(field::RouteCANToUART), canToUart);
-        EXPECT_EQ(image.Get(field::RouteUARTToCAN), uartToCan);
-    };
-}
-
-std::function<void(const ParameterImage&)> ExpectRates(uint32_t a, uint32_t b, uint8_t indexA,
-                                                       uint8_t indexB) {
-    return [=](const ParameterImage& image) {
-        EXPECT_EQ(image.Get(field::BaudrateA), a);
-        EXPECT_EQ(image.Get(field::BaudrateB), b);
-        EXPECT_EQ(image.Get(field::BaudrateIndexA), indexA);
-        EXPECT_EQ(image.Get(field::BaudrateIndexB), indexB);
-    };
-}
 
 TEST(ImageMappingTest, EdgeCasesOfBuilding) {
     const BuildCase cases[] = {

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "protocol/ParameterImage.h"
 #include "tests/support/PortDirectory.h"
 #include "tests/support/RecordedBoxes.h"
 #include "tests/support/UserActions.h"
@@ -15,6 +16,15 @@
 #include "window/ReportListView.h"
 
 namespace veltrix::test {
+
+// Valid settings of a new device's values, identity zero.
+inline protocol::ParameterImage DefaultImage() {
+    protocol::ParameterImage image;
+    image.Set(protocol::field::UARTBaudrateIndex, 3);
+    image.Set(protocol::field::UARTDataBitIndex, 1);
+    image.Set(protocol::field::CANIDLen, 1);
+    return image;
+}
 
 class FormFixture : public ::testing::Test {
   protected:

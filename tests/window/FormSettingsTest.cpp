@@ -8,6 +8,7 @@
 
 #include "platform/Exception.h"
 #include "settings/ImageMapping.h"
+#include "tests/support/ImageChecks.h"
 #include "tests/window/FormFixture.h"
 
 namespace veltrix::test {
@@ -31,30 +32,49 @@ class FormSettingsTest : public FormFixture {
 struct BuildCase {
     const char* name;
     std::function<void(TFormCANConfig&)> change;
-    std::function<void(const ParameterImage&)> check;
+    ImageCheck check;
     std::string error;
 };
 
-template <typename T>
-std::function<void(const ParameterImage&)> Expect(Field<T> field, uint32_t value) {
-    return [field, value](const ParameterImage& image) { EXPECT_EQ(image.Get(field), value); };
-}
+// Every list at its last item and every other value away from a new device's: a setting without
+// a control, a control of the wrong kind, a list with too few items or two settings on one control
+// would each come back different.
+TEST_F(FormSettingsTest, EverySettingHasAControlThatShowsItAndGivesItBack) {
+    using namespace settings;
+    Settings changed;
+    changed.switchMode = SwitchMode::Format;
+    changed.switchRoute = SwitchRoute::CanToSerialOnly;
+    changed.canIdOffset = 7;
+    changed.canIdLength = 4;
+    changed.uartFrameIntervalMs = 12;
+    changed.canFrameIntervalMs = 34;
+    changed.canFrameInfoForwarding = true;
+    changed.canIdForwarding = true;
+    changed.uartMode = UartMode::RS422;
+    changed.uartBaudrate = UartBaudrate::B921600;
+    changed.uartDataBits = UartDataBits::Seven;
+    changed.uartStopBits = UartStopBits::Two;
+    changed.uartParity = UartParity::Even;
+    changed.canProtocol = CanProtocol::CanFd;
+    changed.canId = 0x1234567;
+    changed.canFrameType = FrameType::Extended;
+    changed.bitRateSwitch = BitRateSwitch::On;
+    changed.arbitrationRate = ArbitrationRate::R5K;
+    changed.dataRate = DataRate::Reserved7;
+    changed.filtersEnabled = true;
+    changed.filters = {{1, FrameType::Extended, 0x100, 0x200}};
+    Form().ShowSettingsInForm(changed);
+    EXPECT_EQ(Form().SettingsInForm(), changed);
 
-std::function<void(const ParameterImage&)> ExpectDirections(uint8_t canToUart, uint8_t uartToCan) {
-    return [=](const ParameterImage& image) {
-        EXPECT_EQ(image.Get(field::RouteCANToUART), canToUart);
-        EXPECT_EQ(image.Get(field::RouteUARTToCAN), uartToCan);
-    };
-}
-
-std::function<void(const ParameterImage&)> ExpectRates(uint32_t a, uint32_t b, uint8_t indexA,
-                                                       uint8_t indexB) {
-    return [=](const ParameterImage& image) {
-        EXPECT_EQ(image.Get(field::BaudrateA), a);
-        EXPECT_EQ(image.Get(field::BaudrateB), b);
-        EXPECT_EQ(image.Get(field::BaudrateIndexA), indexA);
-        EXPECT_EQ(image.Get(field::BaudrateIndexB), indexB);
-    };
+    changed.customBitTiming = true;
+    changed.arbitrationTiming = 0xA1B2C3D4;
+    changed.dataTiming = 0x0F0E0D0C;
+    Form().ShowSettingsInForm(changed);
+    Settings shown = Form().SettingsInForm();
+    // The standard rates are not read while custom timing is in use.
+    shown.arbitrationRate = changed.arbitrationRate;
+    shown.dataRate = changed.dataRate;
+    EXPECT_EQ(shown, changed);
 }
 
 TEST_F(FormSettingsTest, EdgeCasesOfBuildingFromThePages) {
@@ -180,15 +200,6 @@ TEST_F(FormSettingsTest, TextsConvertInThePagesOrder) {
         mend();
     }
     EXPECT_EQ(BuiltOrError(built), "");
-}
-
-// Valid settings of a new device's values, identity zero.
-ParameterImage DefaultImage() {
-    ParameterImage image;
-    image.Set(field::UARTBaudrateIndex, 3);
-    image.Set(field::UARTDataBitIndex, 1);
-    image.Set(field::CANIDLen, 1);
-    return image;
 }
 
 struct LoadCase {

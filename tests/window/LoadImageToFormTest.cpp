@@ -11,15 +11,6 @@ namespace {
 
 using namespace protocol;
 
-// Valid settings of the window's defaults, identity zero.
-ParameterImage DefaultImage() {
-    ParameterImage image;
-    image.Set(field::UARTBaudrateIndex, 3);
-    image.Set(field::UARTDataBitIndex, 1);
-    image.Set(field::CANIDLen, 1);
-    return image;
-}
-
 class LoadImageToFormTest : public FormFixture {};
 
 TEST_F(LoadImageToFormTest, ByteBeyondItsListLeavesTheListWithoutSelectionOrText) {

@@ -3,12 +3,13 @@
 # private port directory, opens the port and reads the device with the mouse, saves a screenshot
 # of the window, checks that it stays up, then chooses File, Exit and expects it to end with exit
 # code 0.
-# Usage: run_under_xvfb.sh VELTRIX_CONFIG VELTRIX_SIM GRAB_SCREEN SCREENSHOT_PNG
+# The program is told nothing: the widget probe, preloaded, says where its controls are.
+# Usage: run_under_xvfb.sh VELTRIX_CONFIG VELTRIX_SIM GRAB_SCREEN WIDGET_PROBE SCREENSHOT_PNG
 set -euo pipefail
 if [ -z "${INSIDE_XVFB:-}" ]; then
     INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
-tool=$1 sim=$2 grab=$3 screenshot=$4
+tool=$1 sim=$2 grab=$3 probe=$4 screenshot=$5
 mkdir -p "$(dirname "$screenshot")"
 export QT_QPA_PLATFORM=xcb
 
@@ -24,12 +25,11 @@ cleanup() {
 trap cleanup EXIT
 start_simulators "$sim" "$ports" 3 >"$sim_log"
 
-# Waits up to 60 s for a visible window of the tool other than `$1`; prints it.
-wait_for_window_besides() {
+# Waits up to 60 s for a visible window of the tool; prints it.
+wait_for_window() {
     for _ in $(seq 600); do
         local found
-        found=$(xdotool search --onlyvisible --class veltrix-config 2>/dev/null | grep -vx "$1" |
-            head -n 1 || true)
+        found=$(xdotool search --onlyvisible --class veltrix-config 2>/dev/null | head -n 1 || true)
         if [ -n "$found" ]; then
             echo "$found"
             return 0
@@ -40,19 +40,34 @@ wait_for_window_besides() {
     return 1
 }
 
-VELTRIX_PORT_DIR=$ports "$tool" &
+widgets=$ports/widgets
+# Clicks the middle of the widget, menu or menu item of that object name, once it is shown.
+click() {
+    for _ in $(seq 600); do
+        local place
+        place=$(awk -v name="$1" '$1 == name { print int($2 + $4 / 2), int($3 + $5 / 2) }' \
+            "$widgets" 2>/dev/null || true)
+        if [ -n "$place" ]; then
+            xdotool mousemove $place click 1
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "$1 never appeared" >&2
+    return 1
+}
+
+# A sanitizer runtime must otherwise come first of all preloaded libraries.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    VELTRIX_WIDGET_MAP=$widgets LD_PRELOAD=$probe VELTRIX_PORT_DIR=$ports "$tool" &
 pid=$!
 
-window=$(wait_for_window_besides none)
+window=$(wait_for_window)
 sleep 0.5
-# No window manager: a window's origin is the top left of its menu bar, which lies above the
-# client area of 694 x 419. The buttons sit in the connection group at (8, 0).
 eval "$(xdotool getwindowgeometry --shell "$window")"
-client_y=$((Y + HEIGHT - 419))
-button_y=$((client_y + 16 + 12))
-xdotool mousemove $((X + 8 + 344 + 52)) $button_y click 1  # 打开串口
+click ButtonOpenRS232
 sleep 0.5
-xdotool mousemove $((X + 8 + 448 + 52)) $button_y click 1  # 读取参数
+click ButtonReadParameter
 for _ in $(seq 100); do
     grep -q "read request" "$sim_log" && break
     sleep 0.1
@@ -62,12 +77,9 @@ sleep 1
 "$grab" "$screenshot" "$X" "$Y" "$WIDTH" "$HEIGHT"
 kill -0 "$pid" || { echo "veltrix-config ended by itself" >&2; exit 1; }
 
-# "File" opens the first menu of the bar, "Exit" is that menu's first item.
-xdotool mousemove $((X + 15)) $((Y + 8)) click 1
-menu=$(wait_for_window_besides "$window")
+click File1
 sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$menu")"
-xdotool mousemove $((X + 20)) $((Y + 12)) click 1
+click Exit1
 
 for _ in $(seq 600); do
     if ! kill -0 "$pid" 2>/dev/null; then
