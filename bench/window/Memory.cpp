@@ -28,6 +28,7 @@ constexpr int kChannel = 3;
 // Long enough for the first paint after the map, and for a read's 300 ms wait and the load.
 constexpr auto kSettle = 1s;
 constexpr uint64_t kRingBytes = sizeof(vci::ReceiveRings);
+constexpr uint64_t kPageBytes = 4096;
 
 struct ProcessMemory {
     uint64_t residentKb = 0;  // VmRSS
@@ -89,7 +90,8 @@ void ReadStaticStorage(pid_t pid, ProcessMemory& memory) {
             fields >> memory.staticResidentKb;
         }
     }
-    if (memory.staticKb * 1024 < kRingBytes) {
+    // The .bss may begin inside the last page of the data that the file maps.
+    if (memory.staticKb * 1024 + kPageBytes < kRingBytes) {
         throw std::runtime_error("the mapping of the receive rings was not found in " + proc);
     }
 }
