@@ -5,13 +5,14 @@
 #include <thread>
 #include <type_traits>
 
+#include "channel/ChannelNumbers.h"
 #include "channel/ReaderThread.h"
 #include "channel/vci.h"
 
 namespace vci {
 
 // Constant-initialised and trivially destructible: usable before main and never torn down.
-Channel ChannelTable[CHANNEL_COUNT];
+Channel ChannelTable[VCI_CHANNEL_COUNT];
 static_assert(std::is_trivially_destructible_v<Channel>);
 
 namespace {
@@ -58,7 +59,7 @@ extern "C" int32_t VCI_OpenDevice(int32_t channel) {
     if (!entry.dataEvent.Create() || !entry.wakeEvent.Create()) {
         return FailOpen(entry);
     }
-    VCI_ClearBuffer(channel, ONLY_SUB_CHANNEL);
+    VCI_ClearBuffer(channel, VCI_SUB_CHANNEL);
     entry.running = 1;
     if (!entry.reader.Start(ReaderThread, channel)) {
         entry.running = 0;

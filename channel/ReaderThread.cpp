@@ -8,11 +8,17 @@
 
 namespace vci {
 
+namespace {
+// One per channel, static like the rings: a reader's stack stays small and nothing is allocated.
+uint8_t ReadBuffers[VCI_CHANNEL_COUNT][READ_BUFFER_SIZE];
+}  // namespace
+
 void ReaderThread(int32_t channel) {
     Channel& entry = ChannelTable[channel];
     const SerialPort port = entry.portHandle;
+    ReceiveRing& ring = RingOf(channel, VCI_SUB_CHANNEL);
+    uint8_t* const buffer = ReadBuffers[channel];
     RaiseCurrentThreadPriority();
-    uint8_t buffer[READ_BUFFER_SIZE];
 
     while (entry.running.load() == 1) {
         const PortWait wait = port.WaitReadable(entry.wakeEvent, READER_WAIT_MS);
@@ -34,8 +40,8 @@ void ReaderThread(int32_t channel) {
         }
         // One byte per lock, so a consumer never waits behind a whole buffer.
         for (uint32_t i = 0; i < got; ++i) {
-            std::lock_guard lock(entry.ringLock);
-            RingPush(channel, ONLY_SUB_CHANNEL, buffer[i]);
+            std::lock_guard lock(ring.lock);
+            RingPush(channel, VCI_SUB_CHANNEL, buffer[i]);
         }
     }
 }

@@ -179,7 +179,7 @@ void Measure() {
     char ringBytes[16];
     std::snprintf(ringBytes, sizeof ringBytes, "%.1f MB", kRingBytes / 1e6);
     const std::string rings = Mebibytes(kRingBytes / 1024) + " of rings (" +
-                              std::to_string(vci::CHANNEL_COUNT) + " × " +
+                              std::to_string(VCI_CHANNEL_COUNT) + " × " +
                               std::to_string(vci::RING_SLOTS) + " slots × 4 B: " + ringBytes + ")";
     const std::string floor = "bare Qt window: " + Mebibytes(bareMemory.residentKb) + "; " + rings;
     Report({"Resident size, window shown (VmRSS; peak VmHWM)", ResidentText(shown), floor, "",
