@@ -7,6 +7,7 @@
 
 #include "channel/ChannelNumbers.h"
 #include "channel/ReaderThread.h"
+#include "channel/WriteDeadline.h"
 #include "channel/vci.h"
 
 namespace vci {
@@ -92,5 +93,5 @@ extern "C" int32_t _VCI_WriteDevice(int32_t channel, const void* buffer, uint32_
         return 0;
     }
     const SerialPort& port = ChannelTable[channel].portHandle;
-    return port.IsOpen() && port.WriteAll(buffer, length) ? 1 : 0;
+    return port.IsOpen() && port.WriteAll(buffer, length, WriteDeadlineMs(length)) ? 1 : 0;
 }

@@ -17,6 +17,7 @@ class SerialPort {
     // Opens the port named "COM<n>" for reading and writing, refusing any other holder.
     bool OpenExclusive(const char* deviceName);
     bool IsOpen() const { return handle_ != kNoHandle; }
+    // Drops what still waits to go out first: a tty's close would wait for it to drain.
     void Close();
 
     bool ReadLineSettings(LineSettings& settings) const;
@@ -28,8 +29,9 @@ class SerialPort {
     bool CountQueued(uint32_t& count) const;
     // Reads up to `count` bytes that are already queued; never blocks.
     bool ReadQueued(uint8_t* buffer, uint32_t count, uint32_t& got) const;
-    // Returns once the driver has taken every byte.
-    bool WriteAll(const void* data, uint32_t length) const;
+    // True once the driver has taken every byte. False when it has not within timeoutMs: then
+    // whatever waits in the transmit queue is dropped, so that nothing waits behind it.
+    bool WriteAll(const void* data, uint32_t length, uint64_t timeoutMs) const;
 
     // Waits until bytes are queued, `wake` is signalled, the port is gone, or timeoutMs pass.
     PortWait WaitReadable(const Event& wake, uint32_t timeoutMs) const;

@@ -6,7 +6,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 
 #include "channel/posix/PortNames.h"
@@ -18,16 +20,15 @@ bool SerialPort::OpenExclusive(const char* deviceName) {
     if (!PortPathFor(deviceName, path, sizeof path)) {
         return false;
     }
-    // Non-blocking only while opening, so that a missing carrier cannot hold up the open.
+    // Non-blocking for good: a missing carrier cannot hold up the open, reads take only what is
+    // queued, and a write waits for room in poll(), against its deadline.
     const int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
     // flock refuses a second holder in any process, root included; TIOCEXCL also keeps
     // programs that do not lock from opening the tty.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;
     }
@@ -38,6 +39,7 @@ bool SerialPort::OpenExclusive(const char* deviceName) {
 
 void SerialPort::Close() {
     if (IsOpen()) {
+        ::tcflush(handle_, TCOFLUSH);
         ::ioctl(handle_, TIOCNXCL);
         ::close(handle_);
         handle_ = kNoHandle;
@@ -70,26 +72,57 @@ bool SerialPort::ReadQueued(uint8_t* buffer, uint32_t count, uint32_t& got) cons
     do {
         received = ::read(handle_, buffer, count);
     } while (received < 0 && errno == EINTR);
-    if (received < 0) {
+    if (received < 0 && errno != EAGAIN) {
         return false;
     }
-    got = static_cast<uint32_t>(received);
+    got = received < 0 ? 0 : static_cast<uint32_t>(received);
     return true;
 }
 
-bool SerialPort::WriteAll(const void* data, uint32_t length) const {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// True once the port has room for more bytes; false at the deadline or when the port is gone.
+bool WaitWritable(int fd, Clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd port{fd, POLLOUT, 0};
+        const int ready =
+            ::poll(&port, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX)));
+        if (ready < 0 && errno != EINTR) {
+            return false;
+        }
+        if (ready > 0) {
+            return (port.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+        }
+    }
+}
+
+}  // namespace
+
+bool SerialPort::WriteAll(const void* data, uint32_t length, uint64_t timeoutMs) const {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     const auto* next = static_cast<const uint8_t*>(data);
     uint32_t left = length;
     while (left > 0) {
         const ssize_t written = ::write(handle_, next, left);
-        if (written < 0 && errno == EINTR) {
+        if (written > 0) {
+            next += written;
+            left -= static_cast<uint32_t>(written);
+        } else if (written < 0 && errno == EINTR) {
             continue;
-        }
-        if (written <= 0) {
+        } else if (written < 0 && errno == EAGAIN) {
+            if (!WaitWritable(handle_, deadline)) {
+                ::tcflush(handle_, TCOFLUSH);
+                return false;
+            }
+        } else {
             return false;
         }
-        next += written;
-        left -= static_cast<uint32_t>(written);
     }
     return true;
 }
