@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "channel/Event.h"
+#include "channel/OpenFailure.h"
 #include "channel/SerialPort.h"
 #include "channel/ThreadHandle.h"
 #include "channel/vci.h"
@@ -21,8 +22,12 @@ struct Channel {
     Event dataEvent;                  // waited on by VCI_ReadDevice; nothing signals it
     Event wakeEvent;                  // lets the close wake the reader at once
     ThreadHandle reader;
+    OpenFailure lastFailure;  // of the last open; step None after one that succeeded
 };
 
 extern Channel ChannelTable[VCI_CHANNEL_COUNT];
+
+// Gives back the port and the events; the reader must be gone.
+void ReleaseChannel(Channel& channel);
 
 }  // namespace vci

@@ -5,6 +5,7 @@
 
 #include "channel/Event.h"
 #include "channel/NativeTypes.h"
+#include "channel/OpenFailure.h"
 
 namespace vci {
 
@@ -14,8 +15,9 @@ enum class PortWait { Readable, Woken, TimedOut, Gone };
 // One serial port held exclusively. A plain value without destructor, like Event.
 class SerialPort {
   public:
-    // Opens the port named "COM<n>" for reading and writing, refusing any other holder.
-    bool OpenExclusive(const char* deviceName);
+    // Opens the serial port at `path` for reading and writing and holds it, unless it is no
+    // serial port or someone else holds it; then `failure` says why and the port is untouched.
+    bool OpenExclusive(const char* path, OpenFailure& failure);
     bool IsOpen() const { return handle_ != kNoHandle; }
     // Drops what still waits to go out first: a tty's close would wait for it to drain.
     void Close();

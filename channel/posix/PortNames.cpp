@@ -1,4 +1,4 @@
-#include "channel/posix/PortNames.h"
+#include "channel/PortNames.h"
 
 #include <cstdio>
 #include <cstdlib>

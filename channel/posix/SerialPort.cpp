@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,26 +12,54 @@
 #include <chrono>
 #include <climits>
 
-#include "channel/posix/PortNames.h"
+#include "channel/posix/PortKind.h"
 
 namespace vci {
 
-bool SerialPort::OpenExclusive(const char* deviceName) {
-    char path[PATH_MAX];
-    if (!PortPathFor(deviceName, path, sizeof path)) {
+namespace {
+
+OpenStep StepOfMissing(int error) {
+    return error == ENOENT || error == ENOTDIR ? OpenStep::NoSuchEntry : OpenStep::Open;
+}
+
+// A descriptor the open gives back without having done anything with the port: a plain close,
+// which neither flushes nor touches the exclusive mode of whoever holds it.
+bool Refuse(int fd, OpenFailure& failure, OpenFailure reason) {
+    ::close(fd);
+    failure = reason;
+    return false;
+}
+
+}  // namespace
+
+bool SerialPort::OpenExclusive(const char* path, OpenFailure& failure) {
+    // Opening has effects of its own on some files (a FIFO's reader sees end-of-file, /dev/ptmx
+    // makes a pty), so what the node is decides first.
+    struct stat node {};
+    if (::stat(path, &node) != 0) {
+        failure = {StepOfMissing(errno), errno};
+        return false;
+    }
+    if (!IsSerialPortNode(node)) {
+        failure = {OpenStep::NotASerialPort};
         return false;
     }
     // Non-blocking for good: a missing carrier cannot hold up the open, reads take only what is
     // queued, and a write waits for room in poll(), against its deadline.
     const int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        failure = {errno == EBUSY ? OpenStep::HeldByAnotherProgram : StepOfMissing(errno),
+                   errno,
+                   {errno == EBUSY ? HoldSign::ExclusiveFlag : HoldSign::None}};
         return false;
+    }
+    if (!IsSerialPortDescriptor(fd, node)) {
+        return Refuse(fd, failure, {OpenStep::NotASerialPort});
     }
     // flock refuses a second holder in any process, root included; TIOCEXCL also keeps
     // programs that do not lock from opening the tty.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
+        return Refuse(fd, failure, {OpenStep::HeldByAnotherProgram, errno, {HoldSign::Lock}});
     }
     ::ioctl(fd, TIOCEXCL);
     handle_ = fd;

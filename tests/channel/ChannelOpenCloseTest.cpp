@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "channel/Channels.h"
 #include "tests/channel/ChannelFixture.h"
 
 namespace veltrix::test {
@@ -30,6 +31,7 @@ TEST_F(ChannelOpenCloseTest, SecondOpenFailsAndLeavesTheOpenChannelWorking) {
 
     EXPECT_EQ(VCI_OpenDevice(3), 0);
 
+    EXPECT_EQ(vci::LastOpenFailure(3).step, vci::OpenStep::AlreadyOpenHere);
     EXPECT_EQ(VCI_GetReceiveNum(3, 0), 2u) << "a refused open must not empty the ring";
     SendFromDevice(port, {3});
     ASSERT_TRUE(WaitUntilReceived(3, 3)) << "the reader must still run";

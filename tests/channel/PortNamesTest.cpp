@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "channel/PortNames.h"
 #include "channel/SerialPort.h"
-#include "channel/posix/PortNames.h"
 
 namespace vci {
 namespace {
