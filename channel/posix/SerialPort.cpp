@@ -12,6 +12,7 @@
 #include <chrono>
 #include <climits>
 
+#include "channel/posix/PortHolders.h"
 #include "channel/posix/PortKind.h"
 
 namespace vci {
@@ -28,6 +29,12 @@ bool Refuse(int fd, OpenFailure& failure, OpenFailure reason) {
     ::close(fd);
     failure = reason;
     return false;
+}
+
+bool RefuseHeld(int fd, OpenFailure& failure, int error, const PortHolder& holder) {
+    const OpenStep step =
+        holder.pid == ::getpid() ? OpenStep::AlreadyOpenHere : OpenStep::HeldByAnotherProgram;
+    return Refuse(fd, failure, {step, error, holder});
 }
 
 }  // namespace
@@ -56,10 +63,15 @@ bool SerialPort::OpenExclusive(const char* path, OpenFailure& failure) {
     if (!IsSerialPortDescriptor(fd, node)) {
         return Refuse(fd, failure, {OpenStep::NotASerialPort});
     }
-    // flock refuses a second holder in any process, root included; TIOCEXCL also keeps
-    // programs that do not lock from opening the tty.
+    // Nothing is purged or configured before it is clear that nobody else uses the port. flock
+    // refuses a second holder in any process, root included; TIOCEXCL then also keeps programs
+    // that do not lock from opening the tty.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        return Refuse(fd, failure, {OpenStep::HeldByAnotherProgram, errno, {HoldSign::Lock}});
+        const int error = errno;
+        return RefuseHeld(fd, failure, error, LockHolderOf(node));
+    }
+    if (PortHolder holder; FindOtherHolder(fd, node, holder)) {
+        return RefuseHeld(fd, failure, 0, holder);
     }
     ::ioctl(fd, TIOCEXCL);
     handle_ = fd;

@@ -43,6 +43,9 @@ TEST_F(ChannelOpenCloseTest, OnePortUnderTwoNumbersOpensOnce) {
     ports_.AddLink(4, port.PortPath());
     ASSERT_EQ(VCI_OpenDevice(3), 1);
     EXPECT_EQ(VCI_OpenDevice(4), 0);
+    const vci::OpenFailure failure = vci::LastOpenFailure(4);
+    EXPECT_EQ(failure.step, vci::OpenStep::AlreadyOpenHere);
+    EXPECT_EQ(failure.holder.pid, ::getpid());
     VCI_CloseDevice(3);
     EXPECT_EQ(VCI_OpenDevice(4), 1);
 }
@@ -67,6 +70,10 @@ TEST_F(ChannelOpenCloseTest, PortHeldByAnotherProcessIsRefusedUntilItLetsGo) {
     ASSERT_EQ(opened, '1');
 
     EXPECT_EQ(VCI_OpenDevice(3), 0);
+    const vci::OpenFailure failure = vci::LastOpenFailure(3);
+    EXPECT_EQ(failure.step, vci::OpenStep::HeldByAnotherProgram);
+    EXPECT_EQ(failure.holder.sign, vci::HoldSign::Lock);
+    EXPECT_EQ(failure.holder.pid, child) << "as /proc/locks tells";
 
     ASSERT_EQ(::write(toChild[1], "x", 1), 1);
     int status = 0;
