@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "channel/ChannelNumbers.h"
 #include "channel/ChannelTable.h"
@@ -25,55 +26,75 @@ void Trace(int32_t channel, const char* path, const OpenFailure& failure) {
                  static_cast<int>(channel), path, SpellOpenFailure(failure, reason));
 }
 
-int32_t Fail(int32_t channel, const char* path, OpenFailure failure) {
-    if (IsChannel(channel)) {
-        ChannelTable[channel].lastFailure = failure;
+// The exported result of an open; traced, when asked for, once no lock is held.
+int32_t Result(int32_t channel, const char* path, const OpenFailure& failure) {
+    if (failure.step == OpenStep::None) {
+        return 1;
     }
     Trace(channel, path, failure);
     return 0;
 }
 
-int32_t FailAndRelease(int32_t channel, const char* path, OpenFailure failure) {
-    ReleaseChannel(ChannelTable[channel]);
-    return Fail(channel, path, failure);
+OpenFailure Released(Channel& entry, OpenFailure failure) {
+    ReleaseChannel(entry);
+    return failure;
 }
 
-int32_t OpenAt(int32_t channel, const char* path) {
+// With the channel's operationLock held.
+OpenFailure OpenLocked(int32_t channel, const char* path) {
     Channel& entry = ChannelTable[channel];
     if (entry.portHandle.IsOpen()) {
-        return Fail(channel, path, {OpenStep::AlreadyOpenHere});
+        return {OpenStep::AlreadyOpenHere};
     }
     OpenFailure refused;
     if (!entry.portHandle.OpenExclusive(path, refused)) {
-        return Fail(channel, path, refused);
+        return refused;
     }
     LineSettings line;
     if (!entry.portHandle.ReadLineSettings(line)) {
-        return FailAndRelease(channel, path, {OpenStep::ReadLineSettings, errno});
+        return Released(entry, {OpenStep::ReadLineSettings, errno});
     }
     SetFixedLineFormat(line);
     if (!entry.portHandle.WriteLineSettings(line)) {
-        return FailAndRelease(channel, path, {OpenStep::WriteLineSettings, errno});
+        return Released(entry, {OpenStep::WriteLineSettings, errno});
     }
     entry.portHandle.Purge();
     if (!entry.dataEvent.Create() || !entry.wakeEvent.Create()) {
-        return FailAndRelease(channel, path, {OpenStep::Events, errno});
+        return Released(entry, {OpenStep::Events, errno});
     }
-    VCI_ClearBuffer(channel, VCI_SUB_CHANNEL);
+    entry.ringEmptied = false;
     entry.running = 1;
     if (!entry.reader.Start(ReaderThread, channel)) {
         entry.running = 0;
-        return FailAndRelease(channel, path, {OpenStep::Thread, errno});
+        return Released(entry, {OpenStep::Thread, errno});
     }
-    entry.lastFailure = {};
-    return 1;
+    // The reader empties the ring: the ring's lock is not to be taken under this one.
+    entry.ringEmptied.wait(false);
+    entry.opened = true;
+    return {};
+}
+
+OpenFailure Recorded(int32_t channel, OpenFailure failure) {
+    std::lock_guard lock(ChannelTable[channel].operationLock);
+    ChannelTable[channel].lastFailure = failure;
+    return failure;
+}
+
+OpenFailure OpenAt(int32_t channel, const char* path) {
+    Channel& entry = ChannelTable[channel];
+    std::lock_guard lock(entry.operationLock);
+    entry.lastFailure = OpenLocked(channel, path);
+    return entry.lastFailure;
 }
 
 }  // namespace
 
 OpenFailure LastOpenFailure(int32_t channel) {
-    return IsChannel(channel) ? ChannelTable[channel].lastFailure
-                              : OpenFailure{OpenStep::BadChannelNumber};
+    if (!IsChannel(channel)) {
+        return {OpenStep::BadChannelNumber};
+    }
+    std::lock_guard lock(ChannelTable[channel].operationLock);
+    return ChannelTable[channel].lastFailure;
 }
 
 }  // namespace vci
@@ -84,11 +105,12 @@ extern "C" int32_t VCI_OpenDevice(int32_t channel) {
     char deviceName[24] = {};
     std::snprintf(deviceName, sizeof deviceName, "COM%d", channel);
     if (!IsChannel(channel)) {
-        return Fail(channel, deviceName, {OpenStep::BadChannelNumber});
+        return Result(channel, deviceName, {OpenStep::BadChannelNumber});
     }
     char path[PORT_PATH_SIZE];
     if (!PortPathFor(deviceName, path, sizeof path)) {
-        return Fail(channel, deviceName, {OpenStep::NoSuchEntry, ENAMETOOLONG});
+        return Result(channel, deviceName,
+                      Recorded(channel, {OpenStep::NoSuchEntry, ENAMETOOLONG}));
     }
-    return OpenAt(channel, path);
+    return Result(channel, path, OpenAt(channel, path));
 }

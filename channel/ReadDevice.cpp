@@ -6,6 +6,37 @@
 #include "channel/ChannelTable.h"
 #include "channel/ReceiveRing.h"
 
+namespace vci {
+
+namespace {
+
+// While it lives, the close leaves the channel's events alone: see Channel.
+class CountedRead {
+  public:
+    explicit CountedRead(Channel& entry) : entry_(entry) { entry_.waitingReads.fetch_add(1); }
+    ~CountedRead() {
+        if (entry_.waitingReads.fetch_sub(1) == 1) {
+            entry_.waitingReads.notify_all();
+        }
+    }
+    CountedRead(const CountedRead&) = delete;
+    CountedRead& operator=(const CountedRead&) = delete;
+
+  private:
+    Channel& entry_;
+};
+
+// Waits timeoutMs on an open channel's dataEvent; false when the channel is closed or closes
+// meanwhile.
+bool WaitOnOpenChannel(Channel& entry, uint32_t timeoutMs) {
+    const CountedRead counted(entry);
+    return entry.opened.load() && entry.dataEvent.WaitUnless(entry.wakeEvent, timeoutMs);
+}
+
+}  // namespace
+
+}  // namespace vci
+
 using namespace vci;
 
 extern "C" uint32_t VCI_ReadDevice(int32_t channel, uint32_t subChannel, uint32_t* values,
@@ -13,12 +44,10 @@ extern "C" uint32_t VCI_ReadDevice(int32_t channel, uint32_t subChannel, uint32_
     if (!IsSubChannel(channel, subChannel) || values == nullptr) {
         return 0;
     }
-    Channel& entry = ChannelTable[channel];
-    // A closed channel has no event to wait on and its reader pushes nothing.
-    if (!entry.dataEvent.Exists()) {
+    // A closed channel hands out nothing; its ring keeps its bytes until the next open.
+    if (!WaitOnOpenChannel(ChannelTable[channel], timeoutMs)) {
         return 0;
     }
-    entry.dataEvent.Wait(timeoutMs);
     const uint32_t waiting = VCI_GetReceiveNum(channel, subChannel);
     ReceiveRing& ring = RingOf(channel, subChannel);
     std::lock_guard lock(ring.lock);

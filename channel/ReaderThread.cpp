@@ -19,6 +19,10 @@ void ReaderThread(int32_t channel) {
     ReceiveRing& ring = RingOf(channel, VCI_SUB_CHANNEL);
     uint8_t* const buffer = ReadBuffers[channel];
     RaiseCurrentThreadPriority();
+    // The open's empty ring, emptied here because the open holds the channel's operationLock.
+    VCI_ClearBuffer(channel, VCI_SUB_CHANNEL);
+    entry.ringEmptied = true;
+    entry.ringEmptied.notify_one();
 
     while (entry.running.load() == 1) {
         const PortWait wait = port.WaitReadable(entry.wakeEvent, READER_WAIT_MS);

@@ -1,5 +1,6 @@
 // A device that stops reading: the pty's queue toward it fills and stays full, as a real line's
 // does when the device holds its handshake line low or is unplugged.
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -70,6 +71,16 @@ class ChannelStalledLineTest : public ChannelFixture {
 
     int32_t WriteChunk() const { return _VCI_WriteDevice(kChannel, chunk_.data(), kChunk); }
 
+    // Fills the line toward the device from a descriptor of the test's own, until the pty takes
+    // no more; the channel's queue is left as it was.
+    void FillTheLine() const {
+        const int fd = ::open(device_.PortPath().c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        while (::write(fd, chunk_.data(), kChunk) > 0) {
+        }
+        ::close(fd);
+    }
+
     sim::PseudoTerminal& device_ = ports_.AddPort(kChannel);
     const std::vector<uint8_t> chunk_ = std::vector<uint8_t>(kChunk, 0x5A);
 };
@@ -88,6 +99,23 @@ TEST_F(ChannelStalledLineTest, WriteGivesUpAtItsDeadlineAndDropsWhatWaitsToGoOut
     EXPECT_GE(took, kChunkDeadline);
     EXPECT_EQ(WriteChunk(), 1) << "the stalled bytes must have been dropped, leaving room";
     EXPECT_LT(TimeOf([] { VCI_CloseDevice(kChannel); }), 2s);
+}
+
+// The close must neither release the port under a write that waits for room (its descriptor
+// number would be reused), nor leave that write waiting for good.
+TEST_F(ChannelStalledLineTest, CloseDuringAStalledWriteLetsTheWriteGiveUpFirst) {
+    ASSERT_EQ(VCI_OpenDevice(kChannel), 1);
+    FillTheLine();
+    const StallBreaker breaker(device_, 5s);
+    std::atomic<int32_t> result{-1};
+    std::thread writer([&] { result = WriteChunk(); });
+    std::this_thread::sleep_for(kChunkDeadline / 4);
+
+    EXPECT_EQ(VCI_CloseDevice(kChannel), 1);
+    writer.join();
+
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(breaker.Broke()) << "the write blocked until the device read again";
 }
 
 }  // namespace
