@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "channel/ChangeSignal.h"
 #include "channel/Event.h"
 #include "channel/OpenFailure.h"
 #include "channel/SerialPort.h"
@@ -37,6 +38,8 @@ struct Channel {
     std::atomic<bool> ringEmptied{false};  // by the reader of the open under way
     std::atomic<bool> opened{false};       // from the end of a successful open to its close
     std::atomic<int32_t> waitingReads{0};
+    std::atomic<bool> portLost{false};  // seen by the reader; cleared by the next open
+    ChangeSignal arrivals;    // raised after each batch the reader pushes, at loss and at close
     OpenFailure lastFailure;  // guarded by operationLock; step None after an open that succeeded
 };
 

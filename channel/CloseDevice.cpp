@@ -37,6 +37,7 @@ extern "C" int32_t VCI_CloseDevice(int32_t channel) {
     // must be gone before the port closes: its descriptor number would be reused.
     const auto closeStarted = std::chrono::steady_clock::now();
     entry.opened = false;
+    entry.arrivals.Raise();
     entry.running = 0;
     entry.wakeEvent.Signal();
     entry.reader.Join();

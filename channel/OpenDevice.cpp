@@ -63,6 +63,7 @@ OpenFailure OpenLocked(int32_t channel, const char* path) {
         return Released(entry, {OpenStep::Events, errno});
     }
     entry.ringEmptied = false;
+    entry.portLost = false;
     entry.running = 1;
     if (!entry.reader.Start(ReaderThread, channel)) {
         entry.running = 0;
@@ -88,6 +89,20 @@ OpenFailure OpenAt(int32_t channel, const char* path) {
 }
 
 }  // namespace
+
+bool OpenDeviceAt(int32_t channel, const std::string& path) {
+    if (!IsChannel(channel)) {
+        return Result(channel, path.c_str(), {OpenStep::BadChannelNumber}) == 1;
+    }
+    return Result(channel, path.c_str(), OpenAt(channel, path.c_str())) == 1;
+}
+
+std::string PortPathOf(int32_t channel) {
+    char deviceName[24];
+    std::snprintf(deviceName, sizeof deviceName, "COM%d", channel);
+    char path[PORT_PATH_SIZE];
+    return IsChannel(channel) && PortPathFor(deviceName, path, sizeof path) ? path : "";
+}
 
 OpenFailure LastOpenFailure(int32_t channel) {
     if (!IsChannel(channel)) {

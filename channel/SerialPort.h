@@ -11,6 +11,8 @@ namespace vci {
 
 // What one wait of the reader on its port found.
 enum class PortWait { Readable, Woken, TimedOut, Gone };
+// What one read of the queued bytes found.
+enum class PortRead { Bytes, Nothing, Gone };
 
 // One serial port held exclusively. A plain value without destructor, like Event.
 class SerialPort {
@@ -27,10 +29,8 @@ class SerialPort {
     // Drops whatever waits in the driver's transmit and receive queues.
     void Purge() const;
 
-    // Bytes the driver has received and not yet handed over.
-    bool CountQueued(uint32_t& count) const;
-    // Reads up to `count` bytes that are already queued; never blocks.
-    bool ReadQueued(uint8_t* buffer, uint32_t count, uint32_t& got) const;
+    // Takes up to `size` bytes that the driver has already received; never blocks.
+    PortRead ReadQueued(uint8_t* buffer, uint32_t size, uint32_t& got) const;
     // True once the driver has taken every byte. False when it has not within timeoutMs: then
     // whatever waits in the transmit queue is dropped, so that nothing waits behind it.
     bool WriteAll(const void* data, uint32_t length, uint64_t timeoutMs) const;

@@ -99,25 +99,18 @@ void SerialPort::Purge() const {
     ::tcflush(handle_, TCIOFLUSH);
 }
 
-bool SerialPort::CountQueued(uint32_t& count) const {
-    int queued = 0;
-    if (::ioctl(handle_, FIONREAD, &queued) != 0 || queued < 0) {
-        return false;
-    }
-    count = static_cast<uint32_t>(queued);
-    return true;
-}
-
-bool SerialPort::ReadQueued(uint8_t* buffer, uint32_t count, uint32_t& got) const {
+PortRead SerialPort::ReadQueued(uint8_t* buffer, uint32_t size, uint32_t& got) const {
+    // Non-blocking, with VMIN and VTIME 0: whatever is queued, up to `size`, and no waiting.
     ssize_t received;
     do {
-        received = ::read(handle_, buffer, count);
+        received = ::read(handle_, buffer, size);
     } while (received < 0 && errno == EINTR);
-    if (received < 0 && errno != EAGAIN) {
-        return false;
+    got = received > 0 ? static_cast<uint32_t>(received) : 0;
+    if (received >= 0 || errno == EAGAIN) {
+        return got > 0 ? PortRead::Bytes : PortRead::Nothing;
     }
-    got = received < 0 ? 0 : static_cast<uint32_t>(received);
-    return true;
+    // A hung-up tty (an adapter pulled out) fails with EIO; a vanished device with these.
+    return errno == EIO || errno == ENXIO || errno == ENODEV ? PortRead::Gone : PortRead::Nothing;
 }
 
 namespace {

@@ -107,6 +107,28 @@ TEST_F(ChannelOpenCloseTest, CloseTakesAtLeastTheWaitAndTheChannelOpensAgain) {
     EXPECT_EQ(TakeReceived(7), std::vector<uint8_t>{0x42});
 }
 
+// Another thread's read that waits on the channel must not be left waiting on events that the
+// close has destroyed.
+TEST_F(ChannelOpenCloseTest, CloseEndsAReadThatWaitsOnTheChannel) {
+    auto& port = ports_.AddPort(4);
+    ASSERT_EQ(VCI_OpenDevice(4), 1);
+    SendFromDevice(port, {0x21});
+    ASSERT_TRUE(WaitUntilReceived(4, 1));
+    uint32_t taken = 99;
+    std::chrono::milliseconds took{};
+    std::jthread reader([&] {
+        uint32_t value = 0;
+        took = TimeOf([&] { taken = VCI_ReadDevice(4, 0, &value, 1, 10000); });
+    });
+    std::this_thread::sleep_for(50ms);
+
+    EXPECT_EQ(VCI_CloseDevice(4), 1);
+    reader.join();
+
+    EXPECT_EQ(taken, 0u) << "the channel closed during the wait";
+    EXPECT_LT(took, 5s);
+}
+
 TEST_F(ChannelOpenCloseTest, ClosedChannelKeepsItsBytesUntilTheNextOpen) {
     auto& port = ports_.AddPort(6);
     ASSERT_EQ(VCI_OpenDevice(6), 1);
