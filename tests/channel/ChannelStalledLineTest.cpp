@@ -1,6 +1,5 @@
 // A device that stops reading: the pty's queue toward it fills and stays full, as a real line's
 // does when the device holds its handshake line low or is unplugged.
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -71,16 +70,6 @@ class ChannelStalledLineTest : public ChannelFixture {
 
     int32_t WriteChunk() const { return _VCI_WriteDevice(kChannel, chunk_.data(), kChunk); }
 
-    // Fills the line toward the device from a descriptor of the test's own, until the pty takes
-    // no more; the channel's queue is left as it was.
-    void FillTheLine() const {
-        const int fd = ::open(device_.PortPath().c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
-        ASSERT_GE(fd, 0);
-        while (::write(fd, chunk_.data(), kChunk) > 0) {
-        }
-        ::close(fd);
-    }
-
     sim::PseudoTerminal& device_ = ports_.AddPort(kChannel);
     const std::vector<uint8_t> chunk_ = std::vector<uint8_t>(kChunk, 0x5A);
 };
@@ -105,13 +94,18 @@ TEST_F(ChannelStalledLineTest, WriteGivesUpAtItsDeadlineAndDropsWhatWaitsToGoOut
 // number would be reused), nor leave that write waiting for good.
 TEST_F(ChannelStalledLineTest, CloseDuringAStalledWriteLetsTheWriteGiveUpFirst) {
     ASSERT_EQ(VCI_OpenDevice(kChannel), 1);
-    FillTheLine();
+    FillLineTowardDevice(device_);
     const StallBreaker breaker(device_, 5s);
     std::atomic<int32_t> result{-1};
-    std::thread writer([&] { result = WriteChunk(); });
+    std::atomic<bool> writeEnded{false};
+    std::thread writer([&] {
+        result = WriteChunk();
+        writeEnded = true;
+    });
     std::this_thread::sleep_for(kChunkDeadline / 4);
 
     EXPECT_EQ(VCI_CloseDevice(kChannel), 1);
+    EXPECT_TRUE(writeEnded) << "the close returned while the write still used the port";
     writer.join();
 
     EXPECT_EQ(result, 0);

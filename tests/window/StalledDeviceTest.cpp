@@ -1,26 +1,13 @@
 // A device that stopped reading: the write button's request cannot go out, the window says the
 // write failed, and the program carries on instead of hanging in the write.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QTimer>
 
 #include "protocol/Transactions.h"
+#include "tests/support/DeviceIo.h"
 #include "tests/window/ConnectFixture.h"
 
 namespace veltrix::test {
 namespace {
-
-// Fills the line toward the device until the pty takes no more, as bytes pile up in front of a
-// device that stopped reading.
-void FillLineTowardTheDevice(const std::string& portPath) {
-    const int fd = ::open(portPath.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(fd, 0) << portPath;
-    const std::vector<uint8_t> filler(4096, 0xEE);
-    while (::write(fd, filler.data(), filler.size()) > 0) {
-    }
-    ::close(fd);
-}
 
 using StalledDeviceTest = ConnectFixture;
 
@@ -28,7 +15,7 @@ TEST_F(StalledDeviceTest, WriteToADeviceThatStoppedReadingFailsAndTheWindowCarri
     const sim::PseudoTerminal& device = ports_.AddPort(3);
     StartUp();
     OpenPort();
-    FillLineTowardTheDevice(device.PortPath());
+    FillLineTowardDevice(device);
 
     Click(Form().ButtonWriteParameter);
 
