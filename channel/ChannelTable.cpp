@@ -5,7 +5,7 @@
 namespace vci {
 
 // Constant-initialised and trivially destructible: usable before main and never torn down.
-Channel ChannelTable[VCI_CHANNEL_COUNT];
+constinit Channel ChannelTable[VCI_CHANNEL_COUNT];
 static_assert(std::is_trivially_destructible_v<Channel>);
 
 void ReleaseChannel(Channel& channel) {

@@ -43,7 +43,8 @@ struct OpenFailure {
 };
 
 // The reason in one line for a trace, such as "held by another program (open descriptor, pid 42,
-// minicom)". Writes into `text`, cut to fit and always terminated, and returns it.
+// minicom)". Writes into `text`, cut to fit and always terminated, and returns it (nullptr for
+// an empty `text`).
 const char* SpellOpenFailure(const OpenFailure& failure, std::span<char> text);
 
 }  // namespace vci

@@ -74,7 +74,7 @@ void ReadStatus(pid_t pid, ProcessMemory& memory) {
 }
 
 // The .bss of the executable is the nameless mapping right after the last one of the executable's
-// file (its data); the rings make up nearly all of it.
+// file (its data); the rings and the readers' buffers make up nearly all of it.
 void ReadStaticStorage(pid_t pid, ProcessMemory& memory) {
     const std::string proc = "/proc/" + std::to_string(pid);
     std::ifstream smaps(proc + "/smaps");

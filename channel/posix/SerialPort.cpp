@@ -55,9 +55,11 @@ bool SerialPort::OpenExclusive(const char* path, OpenFailure& failure) {
     // queued, and a write waits for room in poll(), against its deadline.
     const int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        failure = {errno == EBUSY ? OpenStep::HeldByAnotherProgram : StepOfMissing(errno),
-                   errno,
-                   {errno == EBUSY ? HoldSign::ExclusiveFlag : HoldSign::None}};
+        // Busy: the tty's exclusive mode, set by whoever holds it, refuses all but root.
+        const int error = errno;
+        failure = {error == EBUSY ? OpenStep::HeldByAnotherProgram : StepOfMissing(error),
+                   error,
+                   {error == EBUSY ? HoldSign::ExclusiveFlag : HoldSign::None}};
         return false;
     }
     if (!IsSerialPortDescriptor(fd, node)) {
