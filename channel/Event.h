@@ -19,6 +19,8 @@ class Event {
     void Signal() const;
     // Returns when the event is signalled or after timeoutMs, whichever comes first.
     void Wait(uint32_t timeoutMs) const;
+    // The same, but also returns as soon as `cancel` is signalled: then false.
+    bool WaitUnless(const Event& cancel, uint32_t timeoutMs) const;
 
     NativeHandle Handle() const { return handle_; }
 

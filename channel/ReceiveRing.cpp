@@ -1,15 +1,15 @@
 #include "channel/ReceiveRing.h"
 
-#include <algorithm>
-#include <mutex>
+#include <type_traits>
 
-#include "channel/vci.h"
+#include "channel/ChannelNumbers.h"
 
 namespace vci {
 
 // Static and zero at start: about 19 MB that no data path ever allocates. Constant-initialised,
 // so no code runs over them at start: a page becomes resident only once a byte is written to it.
-constinit ReceiveRing ReceiveRings[CHANNEL_COUNT];
+constinit ReceiveRing ReceiveRings[VCI_CHANNEL_COUNT];
+static_assert(std::is_trivially_destructible_v<ReceiveRing>);
 
 namespace {
 uint32_t NextSlot(uint32_t index) {
@@ -63,29 +63,8 @@ extern "C" int32_t VCI_ClearBuffer(int32_t channel, uint32_t subChannel) {
         return 0;
     }
     ReceiveRing& ring = RingOf(channel, subChannel);
-    std::lock_guard lock(ChannelTable[channel].ringLock);
+    std::lock_guard lock(ring.lock);
     ring.readIndex.store(0, std::memory_order_release);
     ring.writeIndex.store(0, std::memory_order_release);
     return 1;
-}
-
-extern "C" uint32_t VCI_ReadDevice(int32_t channel, uint32_t subChannel, uint32_t* values,
-                                   uint32_t maxCount, uint32_t timeoutMs) {
-    if (!IsSubChannel(channel, subChannel) || values == nullptr) {
-        return 0;
-    }
-    Channel& entry = ChannelTable[channel];
-    // A closed channel has no event to wait on and its reader pushes nothing.
-    if (!entry.dataEvent.Exists()) {
-        return 0;
-    }
-    entry.dataEvent.Wait(timeoutMs);
-    const uint32_t waiting = VCI_GetReceiveNum(channel, subChannel);
-    std::lock_guard lock(entry.ringLock);
-    const uint32_t wanted = std::min(waiting, maxCount);
-    uint32_t taken = 0;
-    while (taken < wanted && RingPop(channel, subChannel, &values[taken]) == 1) {
-        ++taken;
-    }
-    return taken;
 }

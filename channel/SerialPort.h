@@ -5,18 +5,23 @@
 
 #include "channel/Event.h"
 #include "channel/NativeTypes.h"
+#include "channel/OpenFailure.h"
 
 namespace vci {
 
 // What one wait of the reader on its port found.
 enum class PortWait { Readable, Woken, TimedOut, Gone };
+// What one read of the queued bytes found.
+enum class PortRead { Bytes, Nothing, Gone };
 
 // One serial port held exclusively. A plain value without destructor, like Event.
 class SerialPort {
   public:
-    // Opens the port named "COM<n>" for reading and writing, refusing any other holder.
-    bool OpenExclusive(const char* deviceName);
+    // Opens the serial port at `path` for reading and writing and holds it, unless it is no
+    // serial port or someone else holds it; then `failure` says why and the port is untouched.
+    bool OpenExclusive(const char* path, OpenFailure& failure);
     bool IsOpen() const { return handle_ != kNoHandle; }
+    // Drops what still waits to go out first: a tty's close would wait for it to drain.
     void Close();
 
     bool ReadLineSettings(LineSettings& settings) const;
@@ -24,12 +29,11 @@ class SerialPort {
     // Drops whatever waits in the driver's transmit and receive queues.
     void Purge() const;
 
-    // Bytes the driver has received and not yet handed over.
-    bool CountQueued(uint32_t& count) const;
-    // Reads up to `count` bytes that are already queued; never blocks.
-    bool ReadQueued(uint8_t* buffer, uint32_t count, uint32_t& got) const;
-    // Returns once the driver has taken every byte.
-    bool WriteAll(const void* data, uint32_t length) const;
+    // Takes up to `size` bytes that the driver has already received; never blocks.
+    PortRead ReadQueued(uint8_t* buffer, uint32_t size, uint32_t& got) const;
+    // True once the driver has taken every byte. False when it has not within timeoutMs: then
+    // whatever waits in the transmit queue is dropped, so that nothing waits behind it.
+    bool WriteAll(const void* data, uint32_t length, uint64_t timeoutMs) const;
 
     // Waits until bytes are queued, `wake` is signalled, the port is gone, or timeoutMs pass.
     PortWait WaitReadable(const Event& wake, uint32_t timeoutMs) const;

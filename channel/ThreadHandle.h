@@ -12,6 +12,7 @@ class ThreadHandle {
   public:
     using Entry = void (*)(int32_t argument);
 
+    // False, with errno set, when no thread could be started.
     bool Start(Entry entry, int32_t argument);
     void Join();
 

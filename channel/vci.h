@@ -10,6 +10,11 @@
 #define VCI_API __attribute__((visibility("default")))
 #endif
 
+/* Channels 0 to VCI_CHANNEL_COUNT - 1 are the ports COM0 to COM23. */
+#define VCI_CHANNEL_COUNT 24
+/* Each channel has exactly one sub-channel, this one. */
+#define VCI_SUB_CHANNEL 0
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -9,9 +9,11 @@ namespace veltrix::sim {
 // object's whole life: without it the device end would report hang-up and spin its poll loop.
 class PseudoTerminal {
   public:
-    // Creates the pair and links the port end as `portDir`/COM<comNumber>; throws
-    // std::system_error when it cannot.
+    // Creates the pair and links the port end as `portDir`/COM<comNumber>, in place of a link
+    // to nothing that a killed simulator left there; throws std::system_error when it cannot,
+    // std::runtime_error when something else has that name.
     PseudoTerminal(const std::string& portDir, int comNumber);
+    // The link goes with the object, unless it no longer leads to this pty.
     ~PseudoTerminal();
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;

@@ -38,9 +38,9 @@ class SimulatedDevice {
     static constexpr size_t HISTORY_LIMIT = 1000;
 
     // Links the port end and starts answering; throws std::system_error or std::runtime_error
-    // when it cannot (no port directory, COM<n> already there).
+    // when it cannot (no port directory, COM<n> already there and leading somewhere).
     explicit SimulatedDevice(Options options);
-    // Stops at once, even in the middle of a reply, and removes the link.
+    // Stops at once, even in the middle of a reply, and removes the link if it is still its own.
     ~SimulatedDevice();
     SimulatedDevice(const SimulatedDevice&) = delete;
     SimulatedDevice& operator=(const SimulatedDevice&) = delete;

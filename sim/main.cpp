@@ -31,8 +31,13 @@ int main(int argc, char** argv) {
         line.device.log = [](const std::string& text) { std::cout << text << std::endl; };
     }
 
+    // Whatever reads our output may go away (veltrix-sim | head -1): the device keeps serving,
+    // and lines that cannot be written are lost.
+    signal(SIGPIPE, SIG_IGN);
+
     // Blocked before the device thread starts, so only the wait below ever takes them and the
-    // link is removed on every way out but SIGKILL.
+    // link is removed on these ways out. A link left by any other (SIGKILL) leads to nothing
+    // once the pty is gone, and the next start replaces it.
     sigset_t stops;
     sigemptyset(&stops);
     for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {

@@ -27,7 +27,7 @@ sim::PseudoTerminal* device = nullptr;
 // The reader's side: one lock per byte, as every received byte is pushed.
 void RingPushUnderTheLock(benchmark::State& state) {
     const auto batch = static_cast<uint32_t>(state.range(0));
-    std::mutex& lock = vci::ChannelTable[kChannel].ringLock;
+    std::mutex& lock = vci::RingOf(kChannel, 0).lock;
     VCI_ClearBuffer(kChannel, 0);
     for (auto _ : state) {
         if (VCI_GetReceiveNum(kChannel, 0) > vci::RING_CAPACITY - batch) {
@@ -45,7 +45,7 @@ void RingPushUnderTheLock(benchmark::State& state) {
 }
 
 void FillRing() {
-    std::lock_guard held(vci::ChannelTable[kChannel].ringLock);
+    std::lock_guard held(vci::RingOf(kChannel, 0).lock);
     while (vci::RingPush(kChannel, 0, 0xA5) == 1) {
     }
 }

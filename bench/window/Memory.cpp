@@ -66,7 +66,7 @@ void ReadStatus(pid_t pid, ProcessMemory& memory) {
 }
 
 // The .bss of the executable is the nameless mapping right after the last one of the executable's
-// file (its data); the rings make up nearly all of it.
+// file (its data); the rings and the readers' buffers make up nearly all of it.
 void ReadStaticStorage(pid_t pid, ProcessMemory& memory) {
     const std::string proc = "/proc/" + std::to_string(pid);
     std::ifstream smaps(proc + "/smaps");
@@ -183,7 +183,7 @@ void Measure() {
     char ringBytes[16];
     std::snprintf(ringBytes, sizeof ringBytes, "%.1f MB", kRingBytes / 1e6);
     const std::string rings = Mebibytes(kRingBytes / 1024) + " of rings (" +
-                              std::to_string(vci::CHANNEL_COUNT) + " × " +
+                              std::to_string(VCI_CHANNEL_COUNT) + " × " +
                               std::to_string(vci::RING_SLOTS) + " slots × 4 B: " + ringBytes + ")";
     const std::string floor = "bare Qt window: " + Mebibytes(bareMemory.residentKb) + "; " + rings;
     Report({"Resident size, window shown (VmRSS; peak VmHWM)", ResidentText(shown), floor, "",

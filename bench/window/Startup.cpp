@@ -30,7 +30,7 @@ std::vector<std::unique_ptr<sim::SimulatedDevice>> Devices(const test::PortDirec
     std::vector<std::unique_ptr<sim::SimulatedDevice>> devices;
     for (int i = 0; i < count; ++i) {
         devices.push_back(std::make_unique<sim::SimulatedDevice>(sim::SimulatedDevice::Options{
-            .comNumber = i * vci::CHANNEL_COUNT / count, .portDir = ports.Path(), .paced = false}));
+            .comNumber = i * VCI_CHANNEL_COUNT / count, .portDir = ports.Path(), .paced = false}));
     }
     return devices;
 }

@@ -29,21 +29,36 @@ void Event::Signal() const {
     [[maybe_unused]] const ssize_t written = ::write(handle_, &one, sizeof one);
 }
 
-void Event::Wait(uint32_t timeoutMs) const {
+namespace {
+
+// Returns when one of `events` is signalled (its revents then say which) or after timeoutMs.
+void WaitForAny(pollfd* events, nfds_t count, uint32_t timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    pollfd event{handle_, POLLIN, 0};
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             return;
         }
         const int waitMs = static_cast<int>(std::min<int64_t>(left.count(), INT_MAX));
-        const int ready = ::poll(&event, 1, waitMs);
+        const int ready = ::poll(events, count, waitMs);
         if (ready > 0 || (ready < 0 && errno != EINTR)) {
             return;
         }
     }
+}
+
+}  // namespace
+
+void Event::Wait(uint32_t timeoutMs) const {
+    pollfd event{handle_, POLLIN, 0};
+    WaitForAny(&event, 1, timeoutMs);
+}
+
+bool Event::WaitUnless(const Event& cancel, uint32_t timeoutMs) const {
+    pollfd events[] = {{handle_, POLLIN, 0}, {cancel.handle_, POLLIN, 0}};
+    WaitForAny(events, 2, timeoutMs);
+    return events[1].revents == 0;
 }
 
 }  // namespace vci

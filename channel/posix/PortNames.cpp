@@ -1,4 +1,4 @@
-#include "channel/posix/PortNames.h"
+#include "channel/PortNames.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +36,9 @@ int ComNumber(const char* deviceName) {
 }  // namespace
 
 bool PortPathFor(const char* deviceName, char* path, size_t size) {
-    if (const char* portDir = std::getenv(kPortDirVariable)) {
+    // Set but empty counts as unset, as it does for veltrix-sim: never the ports of "/".
+    const char* portDir = std::getenv(kPortDirVariable);
+    if (portDir != nullptr && *portDir != '\0') {
         return Formatted(std::snprintf(path, size, "%s/%s", portDir, deviceName), size);
     }
     const int number = ComNumber(deviceName);

@@ -4,32 +4,76 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 
-#include "channel/posix/PortNames.h"
+#include "channel/posix/PortHolders.h"
+#include "channel/posix/PortKind.h"
 
 namespace vci {
 
-bool SerialPort::OpenExclusive(const char* deviceName) {
-    char path[PATH_MAX];
-    if (!PortPathFor(deviceName, path, sizeof path)) {
+namespace {
+
+OpenStep StepOfMissing(int error) {
+    return error == ENOENT || error == ENOTDIR ? OpenStep::NoSuchEntry : OpenStep::Open;
+}
+
+// A descriptor the open gives back without having done anything with the port: a plain close,
+// which neither flushes nor touches the exclusive mode of whoever holds it.
+bool Refuse(int fd, OpenFailure& failure, OpenFailure reason) {
+    ::close(fd);
+    failure = reason;
+    return false;
+}
+
+bool RefuseHeld(int fd, OpenFailure& failure, int error, const PortHolder& holder) {
+    const OpenStep step =
+        holder.pid == ::getpid() ? OpenStep::AlreadyOpenHere : OpenStep::HeldByAnotherProgram;
+    return Refuse(fd, failure, {step, error, holder});
+}
+
+}  // namespace
+
+bool SerialPort::OpenExclusive(const char* path, OpenFailure& failure) {
+    // Opening has effects of its own on some files (a FIFO's reader sees end-of-file, /dev/ptmx
+    // makes a pty), so what the node is decides first.
+    struct stat node {};
+    if (::stat(path, &node) != 0) {
+        failure = {StepOfMissing(errno), errno};
         return false;
     }
-    // Non-blocking only while opening, so that a missing carrier cannot hold up the open.
+    if (!IsSerialPortNode(node)) {
+        failure = {OpenStep::NotASerialPort};
+        return false;
+    }
+    // Non-blocking for good: a missing carrier cannot hold up the open, reads take only what is
+    // queued, and a write waits for room in poll(), against its deadline.
     const int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        // Busy: the tty's exclusive mode, set by whoever holds it, refuses all but root.
+        const int error = errno;
+        failure = {error == EBUSY ? OpenStep::HeldByAnotherProgram : StepOfMissing(error),
+                   error,
+                   {error == EBUSY ? HoldSign::ExclusiveFlag : HoldSign::None}};
         return false;
     }
-    // flock refuses a second holder in any process, root included; TIOCEXCL also keeps
-    // programs that do not lock from opening the tty.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return false;
+    if (!IsSerialPortDescriptor(fd, node)) {
+        return Refuse(fd, failure, {OpenStep::NotASerialPort});
+    }
+    // Nothing is purged or configured before it is clear that nobody else uses the port. flock
+    // refuses a second holder in any process, root included; TIOCEXCL then also keeps programs
+    // that do not lock from opening the tty.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        return RefuseHeld(fd, failure, error, LockHolderOf(node));
+    }
+    if (PortHolder holder; FindOtherHolder(fd, node, holder)) {
+        return RefuseHeld(fd, failure, 0, holder);
     }
     ::ioctl(fd, TIOCEXCL);
     handle_ = fd;
@@ -38,6 +82,7 @@ bool SerialPort::OpenExclusive(const char* deviceName) {
 
 void SerialPort::Close() {
     if (IsOpen()) {
+        ::tcflush(handle_, TCOFLUSH);
         ::ioctl(handle_, TIOCNXCL);
         ::close(handle_);
         handle_ = kNoHandle;
@@ -56,40 +101,64 @@ void SerialPort::Purge() const {
     ::tcflush(handle_, TCIOFLUSH);
 }
 
-bool SerialPort::CountQueued(uint32_t& count) const {
-    int queued = 0;
-    if (::ioctl(handle_, FIONREAD, &queued) != 0 || queued < 0) {
-        return false;
-    }
-    count = static_cast<uint32_t>(queued);
-    return true;
-}
-
-bool SerialPort::ReadQueued(uint8_t* buffer, uint32_t count, uint32_t& got) const {
+PortRead SerialPort::ReadQueued(uint8_t* buffer, uint32_t size, uint32_t& got) const {
+    // Non-blocking, with VMIN and VTIME 0: whatever is queued, up to `size`, and no waiting.
     ssize_t received;
     do {
-        received = ::read(handle_, buffer, count);
+        received = ::read(handle_, buffer, size);
     } while (received < 0 && errno == EINTR);
-    if (received < 0) {
-        return false;
+    got = received > 0 ? static_cast<uint32_t>(received) : 0;
+    if (received >= 0 || errno == EAGAIN) {
+        return got > 0 ? PortRead::Bytes : PortRead::Nothing;
     }
-    got = static_cast<uint32_t>(received);
-    return true;
+    // A hung-up tty (an adapter pulled out) fails with EIO; a vanished device with these.
+    return errno == EIO || errno == ENXIO || errno == ENODEV ? PortRead::Gone : PortRead::Nothing;
 }
 
-bool SerialPort::WriteAll(const void* data, uint32_t length) const {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// True once the port has room for more bytes; false at the deadline or when the port is gone.
+bool WaitWritable(int fd, Clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd port{fd, POLLOUT, 0};
+        const int ready =
+            ::poll(&port, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX)));
+        if (ready < 0 && errno != EINTR) {
+            return false;
+        }
+        if (ready > 0) {
+            return (port.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+        }
+    }
+}
+
+}  // namespace
+
+bool SerialPort::WriteAll(const void* data, uint32_t length, uint64_t timeoutMs) const {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     const auto* next = static_cast<const uint8_t*>(data);
     uint32_t left = length;
     while (left > 0) {
         const ssize_t written = ::write(handle_, next, left);
-        if (written < 0 && errno == EINTR) {
+        if (written > 0) {
+            next += written;
+            left -= static_cast<uint32_t>(written);
+        } else if (written < 0 && errno == EINTR) {
             continue;
-        }
-        if (written <= 0) {
+        } else if (written < 0 && errno == EAGAIN) {
+            if (!WaitWritable(handle_, deadline)) {
+                ::tcflush(handle_, TCOFLUSH);
+                return false;
+            }
+        } else {
             return false;
         }
-        next += written;
-        left -= static_cast<uint32_t>(written);
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace vci {
 
 namespace {
@@ -13,7 +15,11 @@ constexpr int kReaderNice = -5;
 bool ThreadHandle::Start(Entry entry, int32_t argument) {
     entry_ = entry;
     argument_ = argument;
-    started_ = ::pthread_create(&thread_, nullptr, &ThreadHandle::Run, this) == 0;
+    const int refused = ::pthread_create(&thread_, nullptr, &ThreadHandle::Run, this);
+    started_ = refused == 0;
+    if (!started_) {
+        errno = refused;
+    }
     return started_;
 }
 

@@ -14,7 +14,7 @@ namespace veltrix::test {
 class ChannelFixture : public ::testing::Test {
   protected:
     void TearDown() override {
-        for (int32_t channel = 0; channel < 24; ++channel) {
+        for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
             VCI_CloseDevice(channel);
         }
     }

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "channel/Channels.h"
 #include "tests/channel/ChannelFixture.h"
 
 namespace veltrix::test {
@@ -30,6 +31,7 @@ TEST_F(ChannelOpenCloseTest, SecondOpenFailsAndLeavesTheOpenChannelWorking) {
 
     EXPECT_EQ(VCI_OpenDevice(3), 0);
 
+    EXPECT_EQ(vci::LastOpenFailure(3).step, vci::OpenStep::AlreadyOpenHere);
     EXPECT_EQ(VCI_GetReceiveNum(3, 0), 2u) << "a refused open must not empty the ring";
     SendFromDevice(port, {3});
     ASSERT_TRUE(WaitUntilReceived(3, 3)) << "the reader must still run";
@@ -41,6 +43,9 @@ TEST_F(ChannelOpenCloseTest, OnePortUnderTwoNumbersOpensOnce) {
     ports_.AddLink(4, port.PortPath());
     ASSERT_EQ(VCI_OpenDevice(3), 1);
     EXPECT_EQ(VCI_OpenDevice(4), 0);
+    const vci::OpenFailure failure = vci::LastOpenFailure(4);
+    EXPECT_EQ(failure.step, vci::OpenStep::AlreadyOpenHere);
+    EXPECT_EQ(failure.holder.pid, ::getpid());
     VCI_CloseDevice(3);
     EXPECT_EQ(VCI_OpenDevice(4), 1);
 }
@@ -65,6 +70,10 @@ TEST_F(ChannelOpenCloseTest, PortHeldByAnotherProcessIsRefusedUntilItLetsGo) {
     ASSERT_EQ(opened, '1');
 
     EXPECT_EQ(VCI_OpenDevice(3), 0);
+    const vci::OpenFailure failure = vci::LastOpenFailure(3);
+    EXPECT_EQ(failure.step, vci::OpenStep::HeldByAnotherProgram);
+    EXPECT_EQ(failure.holder.sign, vci::HoldSign::Lock);
+    EXPECT_EQ(failure.holder.pid, child) << "as /proc/locks tells";
 
     ASSERT_EQ(::write(toChild[1], "x", 1), 1);
     int status = 0;
@@ -96,6 +105,28 @@ TEST_F(ChannelOpenCloseTest, CloseTakesAtLeastTheWaitAndTheChannelOpensAgain) {
     SendFromDevice(port, {0x42});
     ASSERT_TRUE(WaitUntilReceived(7, 1));
     EXPECT_EQ(TakeReceived(7), std::vector<uint8_t>{0x42});
+}
+
+// Another thread's read that waits on the channel must not be left waiting on events that the
+// close has destroyed.
+TEST_F(ChannelOpenCloseTest, CloseEndsAReadThatWaitsOnTheChannel) {
+    auto& port = ports_.AddPort(4);
+    ASSERT_EQ(VCI_OpenDevice(4), 1);
+    SendFromDevice(port, {0x21});
+    ASSERT_TRUE(WaitUntilReceived(4, 1));
+    uint32_t taken = 99;
+    std::chrono::milliseconds took{};
+    std::jthread reader([&] {
+        uint32_t value = 0;
+        took = TimeOf([&] { taken = VCI_ReadDevice(4, 0, &value, 1, 10000); });
+    });
+    std::this_thread::sleep_for(50ms);
+
+    EXPECT_EQ(VCI_CloseDevice(4), 1);
+    reader.join();
+
+    EXPECT_EQ(taken, 0u) << "the channel closed during the wait";
+    EXPECT_LT(took, 5s);
 }
 
 TEST_F(ChannelOpenCloseTest, ClosedChannelKeepsItsBytesUntilTheNextOpen) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "channel/PortNames.h"
 #include "channel/SerialPort.h"
-#include "channel/posix/PortNames.h"
 
 namespace vci {
 namespace {
@@ -16,8 +16,20 @@ std::string PathFor(const char* deviceName) {
     return PortPathFor(deviceName, path, sizeof path) ? path : "<none>";
 }
 
-TEST(PortNamesTest, DefaultTableCoversUsbAcmAndOnboardPorts) {
-    ::unsetenv("VELTRIX_PORT_DIR");
+// An empty VELTRIX_PORT_DIR counts as unset: it must never put the ports in "/".
+class DefaultTableTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == nullptr) {
+            ::unsetenv("VELTRIX_PORT_DIR");
+        } else {
+            ::setenv("VELTRIX_PORT_DIR", GetParam(), 1);
+        }
+    }
+    void TearDown() override { ::unsetenv("VELTRIX_PORT_DIR"); }
+};
+
+TEST_P(DefaultTableTest, CoversUsbAcmAndOnboardPorts) {
     const std::pair<const char*, const char*> cases[] = {
         {"COM0", "/dev/ttyUSB0"},  {"COM7", "/dev/ttyUSB7"}, {"COM8", "/dev/ttyACM0"},
         {"COM15", "/dev/ttyACM7"}, {"COM16", "/dev/ttyS0"},  {"COM23", "/dev/ttyS7"},
@@ -28,6 +40,12 @@ TEST(PortNamesTest, DefaultTableCoversUsbAcmAndOnboardPorts) {
         EXPECT_EQ(PathFor(name), path) << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PortDirectory, DefaultTableTest,
+                         ::testing::Values(static_cast<const char*>(nullptr), ""),
+                         [](const auto& info) {
+                             return std::string(info.param == nullptr ? "Unset" : "Empty");
+                         });
 
 TEST(PortNamesTest, PortDirectoryReplacesTheTableEntirely) {
     ::setenv("VELTRIX_PORT_DIR", "/run/ports", 1);

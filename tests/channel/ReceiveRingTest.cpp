@@ -17,11 +17,11 @@ class ReceiveRingTest : public ::testing::Test {
     void SetUp() override { ASSERT_EQ(VCI_ClearBuffer(kChannel, 0), 1); }
 
     static int32_t Push(uint8_t byte) {
-        std::lock_guard lock(ChannelTable[kChannel].ringLock);
+        std::lock_guard lock(RingOf(kChannel, 0).lock);
         return RingPush(kChannel, 0, byte);
     }
     static int32_t Pop(uint32_t& value) {
-        std::lock_guard lock(ChannelTable[kChannel].ringLock);
+        std::lock_guard lock(RingOf(kChannel, 0).lock);
         return RingPop(kChannel, 0, &value);
     }
 };

@@ -105,7 +105,7 @@ TEST_F(SimulatedDeviceTest, StopsInTheMiddleOfALateReplyAndRemovesItsLink) {
 TEST_F(SimulatedDeviceTest, RefusesAPortThatIsTakenOrNoPortDirectory) {
     StartDevice(false);
     EXPECT_THROW(SimulatedDevice({.comNumber = kChannel, .portDir = ports_.Path()}),
-                 std::system_error);
+                 std::runtime_error);
     const std::string saved = ports_.Path();
     ::unsetenv("VELTRIX_PORT_DIR");
     EXPECT_THROW(SimulatedDevice({.comNumber = 5}), std::runtime_error);

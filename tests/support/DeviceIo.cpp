@@ -1,6 +1,8 @@
 #include "tests/support/DeviceIo.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,6 +31,27 @@ void SendFromDevice(const sim::PseudoTerminal& port, const std::vector<uint8_t>&
             ::poll(&writable, 1, 10);
         }
     }
+}
+
+void FillLineTowardDevice(const sim::PseudoTerminal& port) {
+    // A tty keeps at most 4095 bytes unread (N_TTY_BUF_SIZE - 1); until the device end holds
+    // them, the pty goes on moving bytes there from its own buffers, a little later, and room
+    // comes back at the port end.
+    constexpr int kDeviceEndHolds = 4095;
+    const int fd = ::open(port.PortPath().c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const std::vector<uint8_t> filler(4096, 0xEE);
+    const auto deadline = Deadline();
+    int held = 0;
+    while (Clock::now() < deadline) {
+        while (::write(fd, filler.data(), filler.size()) > 0) {
+        }
+        ::ioctl(port.DeviceFd(), FIONREAD, &held);
+        if (held >= kDeviceEndHolds && ::write(fd, filler.data(), 1) <= 0) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::close(fd);
 }
 
 std::vector<uint8_t> ReceiveAtDevice(const sim::PseudoTerminal& port, size_t count) {

@@ -12,6 +12,9 @@ namespace veltrix::test {
 inline constexpr int kPatienceMs = 5000;
 
 void SendFromDevice(const sim::PseudoTerminal& port, const std::vector<uint8_t>& bytes);
+// Fills the line toward a device that does not read, from a descriptor of the caller's own,
+// until the port end takes no more for good.
+void FillLineTowardDevice(const sim::PseudoTerminal& port);
 // Whatever the host wrote, once `count` bytes are in or kPatienceMs have passed.
 std::vector<uint8_t> ReceiveAtDevice(const sim::PseudoTerminal& port, size_t count);
 // True once the channel's ring counts at least `count` bytes; false after kPatienceMs.

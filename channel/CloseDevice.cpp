@@ -1,0 +1,49 @@
+// Closing a channel: its reader ended, its port and events given back.
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "channel/ChannelNumbers.h"
+#include "channel/ChannelTable.h"
+
+namespace vci {
+
+namespace {
+
+// Reads that counted themselves in before `opened` fell may still use the events; the wake
+// event ends their wait at once.
+void WaitForReadsToLeave(Channel& entry) {
+    for (int32_t reads = entry.waitingReads.load(); reads != 0; reads = entry.waitingReads.load()) {
+        entry.waitingReads.wait(reads);
+    }
+}
+
+}  // namespace
+
+}  // namespace vci
+
+using namespace vci;
+
+extern "C" int32_t VCI_CloseDevice(int32_t channel) {
+    if (!IsChannel(channel)) {
+        return 0;
+    }
+    Channel& entry = ChannelTable[channel];
+    std::unique_lock lock(entry.operationLock);
+    if (!entry.portHandle.IsOpen()) {
+        return 1;
+    }
+    // A failed open keeps nothing, so an open port always has its reader running. The reader
+    // must be gone before the port closes: its descriptor number would be reused.
+    const auto closeStarted = std::chrono::steady_clock::now();
+    entry.opened = false;
+    entry.arrivals.Raise();
+    entry.running = 0;
+    entry.wakeEvent.Signal();
+    entry.reader.Join();
+    WaitForReadsToLeave(entry);
+    ReleaseChannel(entry);
+    lock.unlock();
+    std::this_thread::sleep_until(closeStarted + std::chrono::milliseconds(CLOSE_WAIT_MS));
+    return 1;
+}

@@ -1,0 +1,36 @@
+#include "channel/posix/ProcFiles.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace vci {
+
+ssize_t ReadSmallFile(const char* path, char* text, size_t size) {
+    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return -1;
+    }
+    ssize_t got;
+    do {
+        got = ::read(file, text, size - 1);
+    } while (got < 0 && errno == EINTR);
+    ::close(file);
+    if (got >= 0) {
+        text[got] = '\0';
+    }
+    return got;
+}
+
+long WholeNumber(const char* text) {
+    if (*text < '0' || *text > '9') {
+        return -1;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    return (*end == '\0' && errno == 0) ? number : -1;
+}
+
+}  // namespace vci
