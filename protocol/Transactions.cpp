@@ -12,8 +12,6 @@ namespace veltrix::protocol {
 
 namespace {
 
-constexpr uint32_t ONLY_SUB_CHANNEL = 0;
-
 // The device gets its time while the caller knows that nothing else is to be started.
 void WaitForDevice(TransactionView& view, DeviceWait wait, uint32_t waitMs) {
     view.BusyStarted(wait);
@@ -27,7 +25,7 @@ ReadOutcome ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, Parame
     image = ParameterImage{};
     const int32_t channel = view.CommIndex();
     // Whatever arrived before the request is no reply to it.
-    VCI_ClearBuffer(channel, ONLY_SUB_CHANNEL);
+    VCI_ClearBuffer(channel, VCI_SUB_CHANNEL);
     const auto request = MakeReadRequest(pageIndex);
     if (_VCI_WriteDevice(channel, request.data(), request.size()) == 0) {
         return {ReadResult::RequestNotSent, 0};
@@ -36,7 +34,7 @@ ReadOutcome ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, Parame
 
     std::array<uint32_t, PARAMETER_IMAGE_SIZE> values{};
     const uint32_t received =
-        VCI_ReadDevice(channel, ONLY_SUB_CHANNEL, values.data(), values.size(), 0);
+        VCI_ReadDevice(channel, VCI_SUB_CHANNEL, values.data(), values.size(), 0);
     if (received != values.size()) {
         return {ReadResult::ShortReply, received};
     }

@@ -13,17 +13,10 @@
 bool RS232Opened = false;
 int32_t CommIndex = 0;
 
-namespace {
-
-// Channels 0 to 23 name the ports COM0 to COM23.
-constexpr int32_t CHANNEL_COUNT = 24;
-
-}  // namespace
-
 void TFormCANConfig::ListOpenablePorts() {
     ComboBoxCommIndex->clear();
     // A port that opens now is free and usable; it is closed again at once.
-    for (int32_t channel = 0; channel < CHANNEL_COUNT; ++channel) {
+    for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
         if (VCI_OpenDevice(channel) != 0) {
             ComboBoxCommIndex->addItem(QString("COM%1").arg(channel), channel);
             VCI_CloseDevice(channel);

@@ -2,7 +2,6 @@
 // write failed, and the program carries on instead of hanging in the write.
 #include <QTimer>
 
-#include "protocol/Transactions.h"
 #include "tests/support/DeviceIo.h"
 #include "tests/window/ConnectFixture.h"
 
@@ -19,7 +18,7 @@ TEST_F(StalledDeviceTest, WriteToADeviceThatStoppedReadingFailsAndTheWindowCarri
 
     Click(Form().ButtonWriteParameter);
 
-    EXPECT_EQ(Boxes(), std::vector{Warning(protocol::WRITE_FAIL_TEXT, protocol::WARING_CAPTION)});
+    EXPECT_EQ(Boxes(), std::vector{Warning("Write device parameter fail!", "Waring")});
     EXPECT_TRUE(Form().ButtonWriteParameter->isEnabled());
     bool timerFired = false;
     QTimer::singleShot(0, [&] { timerFired = true; });
