@@ -9,18 +9,6 @@ namespace veltrix::settings {
 
 namespace {
 
-SettingValue ValueOfToken(const Token& token) {
-    return std::visit(
-        [](auto item) -> SettingValue {
-            if constexpr (std::is_same_v<decltype(item), std::string_view>) {
-                return std::string(item);
-            } else {
-                return item;
-            }
-        },
-        token);
-}
-
 SettingValue ValueOfItem(uint8_t byte, std::span<const Token> items) {
     if (byte < items.size()) {
         return ValueOfToken(items[byte]);
@@ -86,6 +74,18 @@ std::vector<KeyedValue> ValuesOf(const Settings& settings, size_t rangeSlots) {
                           valueOf([](const FilterEntry& e) { return HexText(e.last); })});
     }
     return values;
+}
+
+SettingValue ValueOfToken(const Token& token) {
+    return std::visit(
+        [](auto item) -> SettingValue {
+            if constexpr (std::is_same_v<decltype(item), std::string_view>) {
+                return std::string(item);
+            } else {
+                return item;
+            }
+        },
+        token);
 }
 
 std::string RangeFieldKey(size_t range, std::string_view field) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/Settings.h"
+#include "settings/SettingsTable.h"
 
 namespace veltrix::settings {
 
@@ -29,6 +30,9 @@ struct KeyedValue {
 // the settings' own count up to `rangeSlots` are there with no value, so that two settings give
 // the same keys.
 std::vector<KeyedValue> ValuesOf(const Settings& settings, size_t rangeSlots = 0);
+
+// A list item's meaning as a value.
+SettingValue ValueOfToken(const Token& token);
 
 // "filters.ranges[2].first"
 std::string RangeFieldKey(size_t range, std::string_view field);
