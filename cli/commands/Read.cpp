@@ -128,7 +128,8 @@ ExitStatus RunRead(Console& console, const PortSelection& ports, const std::stri
                          SettingsTable(settings) + "\n");
         }
     }
-    ReportEndOfBatch(console, results, json, false);
+    // With -o nothing but files is made, so failures are told as messages even with --json.
+    ReportEndOfBatch(console, results, json && output.empty(), false);
     const ExitStatus saved =
         output.empty() ? ExitStatus::Done : SaveOutput(console, output, results);
     return Worst(BatchStatus(results), saved);

@@ -121,7 +121,7 @@ std::string DeviceReport(const DeviceResult& result) {
     return text;
 }
 
-nlohmann::ordered_json DeviceJson(const DeviceResult& result) {
+nlohmann::ordered_json WriteJsonLine(const DeviceResult& result) {
     nlohmann::ordered_json line = DeviceJsonLine(result);
     if (result.identity) {
         line["backup"] = result.backup.empty() || result.backupError
@@ -171,7 +171,7 @@ ExitStatus RunWrite(Console& console, const WriteOptions& options) {
 
     for (const DeviceResult& result : results) {
         if (options.json) {
-            console.Data(DeviceJson(result).dump() + "\n");
+            console.Data(WriteJsonLine(result).dump() + "\n");
         } else if (result.identity) {
             console.Data(DeviceReport(result));
         }
