@@ -47,7 +47,8 @@ void Measure() {
     const auto median = Percentile(runs, 50);
     Report({"veltrix ports with 24 devices present, wall, median of 7", DurationText(median),
             "one open + close in this process: " + DurationText(Percentile(probes, 50)),
-            "< " + DurationText(kGoal), Below(median.count(), kGoal.count())});
+            "< " + DurationText(kGoal),
+            Below(median.count(), std::chrono::nanoseconds(kGoal).count())});
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ void Measure() {
     Report({"veltrix read of one device, median / p95 (request → image checked, paced device)",
             DurationText(median) + " / " + DurationText(Percentile(reads, 95)),
             DurationText(kLineTime) + " (244 bytes at 115200 baud)",
-            "< " + DurationText(kGoal) + " median", Below(median.count(), kGoal.count())});
+            "< " + DurationText(kGoal) + " median",
+            Below(median.count(), std::chrono::nanoseconds(kGoal).count())});
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ void Measure() {
     Report({"veltrix write to 24 devices at once, written and verified, wall, median of 3",
             DurationText(median),
             "bare 1000 ms sleep + two replies on the line: " + DurationText(floor),
-            "< " + DurationText(kGoal), Below(median.count(), kGoal.count())});
+            "< " + DurationText(kGoal),
+            Below(median.count(), std::chrono::nanoseconds(kGoal).count())});
 }
 
 }  // namespace
