@@ -23,6 +23,13 @@ namespace veltrix::test {
 
 namespace fs = std::filesystem;
 
+// The simulated devices' identity, for the files the tests write.
+inline const settings::DeviceIdentity kIdentity = settings::LoadIdentity(sim::FactoryImage());
+
+inline bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 inline std::string ReadText(const fs::path& path) {
     std::ifstream file(path);
     std::stringstream text;

@@ -10,12 +10,6 @@ namespace {
 using Json = nlohmann::json;
 using protocol::ParameterImage;
 
-const settings::DeviceIdentity kIdentity = settings::LoadIdentity(sim::FactoryImage());
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::vector<Json> JsonLines(const std::string& text) {
     std::vector<Json> lines;
     std::istringstream stream(text);

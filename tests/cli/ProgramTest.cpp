@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <thread>
+
 #include "channel/vci.h"
 #include "tests/cli/CliFixture.h"
 #include "tests/settings/ExampleSettings.h"
@@ -12,12 +14,6 @@ namespace veltrix::test {
 namespace {
 
 using Json = nlohmann::json;
-
-const settings::DeviceIdentity kIdentity = settings::LoadIdentity(sim::FactoryImage());
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 size_t LineCount(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -175,22 +171,54 @@ TEST_F(ProgramTest, DataGoesToStdoutAndMessagesToStderr) {
     }
 }
 
+TEST_F(ProgramTest, WritesToVeltrixSimProcessesAndTellsTheOneThatAlters) {
+    VeltrixProcess good({"--com", "7", "--no-pacing", "--quiet"}, work_.string(),
+                        VELTRIX_SIM_PROGRAM);
+    const std::string altering = work_.string() + "/altering";
+    fs::create_directory(altering);
+    VeltrixProcess bad(
+        {"--com", "8", "--no-pacing", "--quiet", "--alter", "226", "--port-dir", work_.string()},
+        altering, VELTRIX_SIM_PROGRAM);
+    for (const char* link : {"/COM7", "/COM8"}) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!fs::exists(work_.string() + link) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    const Finished write = RunProgram({"write", ChangedFile().string(), "7", "8"});
+    EXPECT_EQ(write.status, 6) << write.err;
+    EXPECT_TRUE(Has(write.out, "COM7  24-07-1A-03   written and verified")) << write.out;
+    EXPECT_TRUE(Has(write.out,
+                    "COM8  24-07-1A-03   written, but the read-back differs from byte "
+                    "226"))
+        << write.out;
+    const Finished diff = RunProgram({"diff", "COM7", ChangedFile().string()});
+    EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+    for (VeltrixProcess* simulator : {&good, &bad}) {
+        ::kill(simulator->Pid(), SIGTERM);
+        EXPECT_EQ(simulator->Wait().status, 0);
+    }
+}
+
 // Ctrl-C while devices are read: none is written; while writes wait: each is verified.
 TEST_F(ProgramTest, CtrlCStartsNoFurtherWriteAndLetsWritesSentFinish) {
     const struct {
         const char* name;
-        const char* stepSeen;
+        const char* step;  // both devices are at it when Ctrl-C comes
         const char* expected;
         bool written;
     } cases[] = {
-        {"while reading", "COM1: reading", "not written: interrupted", false},
-        {"while the device stores", "COM1: waiting", "written and verified", true},
+        {"while reading", "reading", "not written: interrupted", false},
+        {"while the devices store", "waiting", "written and verified", true},
     };
     for (const auto& each : cases) {
         AddDevice(1);
         AddDevice(2);
         VeltrixProcess veltrix({"write", ChangedFile().string(), "COM1", "COM2"}, work_.string());
-        ASSERT_TRUE(veltrix.AwaitError(each.stepSeen)) << each.name << veltrix.ErrorsSoFar();
+        for (const char* device : {"COM1: ", "COM2: "}) {
+            ASSERT_TRUE(veltrix.AwaitError(device + std::string(each.step)))
+                << each.name << veltrix.ErrorsSoFar();
+        }
         ASSERT_EQ(::kill(veltrix.Pid(), SIGINT), 0);
         const Finished run = veltrix.Wait();
         EXPECT_EQ(run.status, 130) << each.name << run.err;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -30,10 +31,11 @@ std::string Content(const std::string& path) {
 }  // namespace
 
 VeltrixProcess::VeltrixProcess(const std::vector<std::string>& arguments,
-                               const std::string& directory)
-    : outPath_(directory + "/veltrix.out"), errPath_(directory + "/veltrix.err") {
+                               const std::string& directory, const std::string& program)
+    : outPath_(directory + "/" + std::filesystem::path(program).filename().string() + ".out"),
+      errPath_(directory + "/" + std::filesystem::path(program).filename().string() + ".err") {
     std::vector<std::string> words = arguments;
-    words.insert(words.begin(), VELTRIX_PROGRAM);
+    words.insert(words.begin(), program);
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
@@ -49,7 +51,7 @@ VeltrixProcess::VeltrixProcess(const std::vector<std::string>& arguments,
     const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
-        throw std::system_error(failed, std::generic_category(), VELTRIX_PROGRAM);
+        throw std::system_error(failed, std::generic_category(), program);
     }
 }
 

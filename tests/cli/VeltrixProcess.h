@@ -1,4 +1,5 @@
-// The veltrix program as a user starts it, with its stdout and stderr kept apart.
+// The veltrix program as a user starts it (or another of ours, such as veltrix-sim), with its
+// stdout and stderr kept apart.
 #pragma once
 
 #include <sys/types.h>
@@ -16,9 +17,10 @@ struct Finished {
 
 class VeltrixProcess {
   public:
-    // Starts veltrix with the arguments and this process's environment; its output goes to files
-    // in `directory`.
-    VeltrixProcess(const std::vector<std::string>& arguments, const std::string& directory);
+    // Starts the program with the arguments and this process's environment; its output goes to
+    // files in `directory` named after it.
+    VeltrixProcess(const std::vector<std::string>& arguments, const std::string& directory,
+                   const std::string& program = VELTRIX_PROGRAM);
     // Ends it (SIGKILL) unless it ended, and waits for it.
     ~VeltrixProcess();
     VeltrixProcess(const VeltrixProcess&) = delete;
