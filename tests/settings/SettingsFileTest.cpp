@@ -64,6 +64,35 @@ TEST(SettingsFileTest, DeviceToFileToDeviceKeepsBytes15To239) {
     }
 }
 
+// Whatever a device holds, its file either is refused for a rule the file format has, or brings
+// back every byte but those no setting carries.
+TEST(SettingsFileTest, AnyImageComesBackExceptBytesNoSettingCarries) {
+    const ParameterImage base = BuildImage(test::ChangedSettings());
+    for (size_t offset = protocol::VERIFY_OFFSET; offset < protocol::PARAMETER_IMAGE_SIZE;
+         ++offset) {
+        for (const uint8_t value : {0x00, 0x01, 0x02, 0x07, 0x10, 0x7F, 0x80, 0xFE, 0xFF}) {
+            ParameterImage image = base;
+            image[offset] = value;
+            const auto read = ReadSettingsFile(WriteSettingsFile(LoadSettings(image), kDevice));
+            if (const FileProblem* problem = std::get_if<FileProblem>(&read)) {
+                EXPECT_TRUE(problem->kind == IdentifierTooWide || problem->kind == ReversedRange)
+                    << "byte " << offset << " = " << int{value} << ": " << problem->path;
+                continue;
+            }
+            const ParameterImage back = BuildImage(std::get<Settings>(read));
+            const std::vector<size_t> notCarried = BytesNotCarried(image);
+            for (size_t other = protocol::VERIFY_OFFSET; other < protocol::PARAMETER_IMAGE_SIZE;
+                 ++other) {
+                if (back[other] != image[other]) {
+                    EXPECT_NE(std::find(notCarried.begin(), notCarried.end(), other),
+                              notCarried.end())
+                        << "byte " << offset << " = " << int{value} << " changes byte " << other;
+                }
+            }
+        }
+    }
+}
+
 TEST(SettingsFileTest, ValuesAreWrittenByMeaningInTheFilesUnits) {
     const Json file = Json::parse(WriteSettingsFile(test::ChangedSettings(), kDevice));
     EXPECT_EQ(file["format"], "veltrix-settings");
