@@ -67,7 +67,10 @@ void ReportEndOfBatch(Console& console, const std::vector<DeviceResult>& results
         }
     }
     if (results.size() > 1 || summaryAlways) {
-        console.Data("\n" + SummaryTable(results));
+        // Appended to a blank line: GCC 12 at -O3 warns falsely (-Wrestrict) on "text" + string.
+        std::string text = "\n";
+        text += SummaryTable(results);
+        console.Data(text);
     }
 }
 

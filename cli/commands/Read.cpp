@@ -43,7 +43,8 @@ std::map<const DeviceResult*, fs::path> FilesInDirectory(
     for (const DeviceResult* device : devices) {
         std::string name = settings::SerialNumberText(*device->identity);
         if (serials[name] > 1) {
-            name += "-" + ComName(device->target.channel.value_or(0));
+            name += '-';
+            name += ComName(device->target.channel.value_or(0));
         }
         files[device] = directory / (name + FILE_EXTENSION);
     }
