@@ -13,7 +13,7 @@ std::string JsonText(const nlohmann::ordered_json& value) {
 }
 
 std::string SerialOf(const DeviceResult& result) {
-    return result.identity ? settings::SerialNumberText(*result.identity) : NO_VALUE;
+    return result.identity ? settings::SerialNumberText(*result.identity) : settings::NO_VALUE;
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ std::string SettingsTable(const settings::Settings& settings) {
     std::vector<TableRow> rows{{"setting", "value"}};
     for (const settings::KeyedValue& each : settings::ValuesOf(settings)) {
         if (!std::holds_alternative<std::monostate>(each.value)) {
-            rows.push_back({each.key, ValueText(each.value)});
+            rows.push_back({each.key, settings::ValueText(each.value)});
         }
     }
     return TextTable(rows);
