@@ -143,28 +143,26 @@ std::string FileProblemText(const std::string& file, const settings::FileProblem
     return text + Why(problem);
 }
 
-std::string ValueText(const settings::SettingValue& value) {
-    return std::visit(
-        [](const auto& held) -> std::string {
-            using T = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<T, std::monostate>) {
-                return NO_VALUE;
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                return held;
-            } else if constexpr (std::is_same_v<T, bool>) {
-                return held ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, settings::RawValue>) {
-                return "raw " + std::to_string(held.value);
-            } else {
-                return std::to_string(held);
-            }
-        },
-        value);
+std::string ReadFailureText(const settings::FileText& file) {
+    switch (file.failure) {
+        case settings::ReadFailure::IsDirectory:
+            return "is a directory";
+        case settings::ReadFailure::CannotOpen:
+            return file.error.message();
+        case settings::ReadFailure::CannotRead:
+            return "cannot be read";
+        case settings::ReadFailure::TooLarge:
+            return "is larger than " + std::to_string(settings::SETTINGS_FILE_LIMIT / 1024) +
+                   " KiB: no settings file";
+        case settings::ReadFailure::None:
+            break;
+    }
+    return "";
 }
 
 std::string DifferenceText(const settings::SettingDifference& difference) {
-    return difference.key + ": " + ValueText(difference.before) + " -> " +
-           ValueText(difference.after);
+    return difference.key + ": " + settings::ValueText(difference.before) + " -> " +
+           settings::ValueText(difference.after);
 }
 
 std::string RewrittenByteText(const ByteChange& change) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/DeviceResult.h"
+#include "settings/FileAccess.h"
 #include "settings/FileProblem.h"
 #include "settings/SettingValues.h"
 
@@ -13,14 +14,13 @@ namespace veltrix::cli {
 inline constexpr char INTERRUPTED_NOTE[] =
     "Interrupted: no further write starts; writes already sent finish their verification.";
 inline constexpr char NO_PORTS_FOUND[] = "No port opens.";
-inline constexpr char NO_VALUE[] = "(none)";
 
 // One line: the file, the setting's path, and why: "a.json: serial.baudRate: 9601 is not
 // allowed; allowed: 1200, 2400, ...".
 std::string FileProblemText(const std::string& file, const settings::FileProblem& problem);
+// Why a file could not be read: "is a directory".
+std::string ReadFailureText(const settings::FileText& file);
 
-// A value as a settings file has it, for a table or a difference.
-std::string ValueText(const settings::SettingValue& value);
 // "serial.baudRate: 9600 -> 115200"
 std::string DifferenceText(const settings::SettingDifference& difference);
 // "byte 21: 0x02 -> 0x01 (no setting carries it)"

@@ -6,6 +6,9 @@
 #include <ctime>
 #include <memory>
 
+#include "settings/ImageMapping.h"
+#include "settings/SettingsFile.h"
+
 namespace veltrix::settings {
 
 namespace {
@@ -90,6 +93,14 @@ SavedBackup SaveBackup(const std::filesystem::path& directory, const std::string
         }
     }
     return {directory / name, std::make_error_code(std::errc::file_exists)};
+}
+
+SavedBackup SaveBackupOfImage(const std::filesystem::path& directory,
+                              const protocol::ParameterImage& image,
+                              std::chrono::system_clock::time_point time) {
+    const DeviceIdentity device = LoadIdentity(image);
+    return SaveBackup(directory, BackupFileName(device, time),
+                      WriteSettingsFile(LoadSettings(image), device));
 }
 
 }  // namespace veltrix::settings

@@ -32,4 +32,10 @@ struct SavedBackup {
 SavedBackup SaveBackup(const std::filesystem::path& directory, const std::string& name,
                        std::string_view content);
 
+// What a device held, as `image` read from it at `time`: its settings and identity as a settings
+// file, saved by SaveBackup under BackupFileName.
+SavedBackup SaveBackupOfImage(const std::filesystem::path& directory,
+                              const protocol::ParameterImage& image,
+                              std::chrono::system_clock::time_point time);
+
 }  // namespace veltrix::settings

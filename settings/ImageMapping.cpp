@@ -112,6 +112,10 @@ ParameterImage BuildImage(const Settings& settings) {
     return image;
 }
 
+Settings AsWritten(const Settings& settings) {
+    return LoadSettings(BuildImage(settings), settings);
+}
+
 std::vector<size_t> BytesNotCarried(const ParameterImage& image) {
     const ParameterImage rebuilt = BuildImage(LoadSettings(image));
     std::vector<size_t> offsets;

@@ -25,6 +25,11 @@ size_t StatedFilterCount(const protocol::ParameterImage& image);
 // std::out_of_range.
 protocol::ParameterImage BuildImage(const Settings& settings);
 
+// The settings as a write sends them: what a load of BuildImage(settings) gives, with the pair of
+// bit rates not in use as `settings` holds it. The identifier is masked to its frame type, a byte
+// beyond its list stays as it is. Throws as BuildImage does.
+Settings AsWritten(const Settings& settings);
+
 // The offsets from 15 on whose bytes no setting carries as the image holds them: what a fresh
 // image of the image's settings would change (reserved bytes that are not zero, a tick byte other
 // than 1, direction or fixed bytes that do not match, the unused pair of rates, filter slots

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,10 +20,13 @@ namespace veltrix::settings {
 inline constexpr std::string_view FILE_FORMAT = "veltrix-settings";
 inline constexpr uint32_t FILE_VERSION = 1;
 
-// The whole file as a JSON document, in the table's order.
-nlohmann::ordered_json SettingsDocument(const Settings& settings, const DeviceIdentity& device);
+// The whole file as a JSON document, in the table's order; without a device, settings that come
+// from no device, the file has no "device" section.
+nlohmann::ordered_json SettingsDocument(const Settings& settings,
+                                        const std::optional<DeviceIdentity>& device);
 // SettingsDocument as text, two spaces per level, ending in a new line.
-std::string WriteSettingsFile(const Settings& settings, const DeviceIdentity& device);
+std::string WriteSettingsFile(const Settings& settings,
+                              const std::optional<DeviceIdentity>& device);
 
 // The settings a file holds, or the first reason to refuse it. The "device" section is not read:
 // it only tells where the settings came from.

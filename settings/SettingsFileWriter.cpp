@@ -54,9 +54,11 @@ Json ValueJson(const SettingValue& value) {
         value);
 }
 
-Json SettingsDocument(const Settings& settings, const DeviceIdentity& device) {
-    Json document{
-        {"format", FILE_FORMAT}, {"version", FILE_VERSION}, {"device", DeviceJson(device)}};
+Json SettingsDocument(const Settings& settings, const std::optional<DeviceIdentity>& device) {
+    Json document{{"format", FILE_FORMAT}, {"version", FILE_VERSION}};
+    if (device) {
+        document["device"] = DeviceJson(*device);
+    }
     const std::string_view choiceOfRates = KeyOf(&Settings::customBitTiming);
     for (const KeyedValue& each : ValuesOf(settings)) {
         // Which pair of rates is in use shows by the section that is there.
@@ -71,7 +73,8 @@ Json SettingsDocument(const Settings& settings, const DeviceIdentity& device) {
     return document;
 }
 
-std::string WriteSettingsFile(const Settings& settings, const DeviceIdentity& device) {
+std::string WriteSettingsFile(const Settings& settings,
+                              const std::optional<DeviceIdentity>& device) {
     return SettingsDocument(settings, device).dump(2) + "\n";
 }
 

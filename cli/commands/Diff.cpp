@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "cli/Batch.h"
-#include "cli/Files.h"
 #include "cli/Messages.h"
 #include "cli/Reports.h"
 #include "cli/commands/Commands.h"
+#include "settings/FileAccess.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsDiff.h"
 #include "settings/SettingsFile.h"
@@ -23,9 +23,9 @@ struct Side {
 
 // A file's settings into the side; a status other than Done when it cannot give them.
 ExitStatus ReadFile(Console& console, Side& side) {
-    const FileText file = ReadFileText(side.name);
-    if (!file.error.empty()) {
-        console.Error(side.name + ": " + file.error);
+    const settings::FileText file = settings::ReadFileText(side.name);
+    if (file.failure != settings::ReadFailure::None) {
+        console.Error(side.name + ": " + ReadFailureText(file));
         return ExitStatus::Usage;
     }
     const auto read = settings::ReadSettingsFile(file.text);

@@ -6,10 +6,10 @@
 #include <map>
 
 #include "cli/Batch.h"
-#include "cli/Files.h"
 #include "cli/Messages.h"
 #include "cli/Reports.h"
 #include "cli/commands/Commands.h"
+#include "settings/FileAccess.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
 
@@ -56,7 +56,7 @@ ExitStatus SaveFiles(Console& console, const std::map<const DeviceResult*, fs::p
     for (const auto& [device, path] : files) {
         const settings::Settings settings = settings::LoadSettings(device->image);
         const std::string content = settings::WriteSettingsFile(settings, *device->identity);
-        if (const std::error_code error = WriteFileWhole(path, content)) {
+        if (const std::error_code error = settings::WriteFileWhole(path, content)) {
             console.Error(path.string() + ": cannot be written: " + error.message());
             return ExitStatus::Usage;
         }

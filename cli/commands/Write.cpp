@@ -5,12 +5,12 @@
 #include <chrono>
 
 #include "cli/Batch.h"
-#include "cli/Files.h"
 #include "cli/Interrupt.h"
 #include "cli/Messages.h"
 #include "cli/Reports.h"
 #include "cli/commands/Commands.h"
 #include "settings/Backups.h"
+#include "settings/FileAccess.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
 
@@ -50,11 +50,8 @@ void ShowChanges(const Plan& plan, DeviceResult& result) {
 
 bool SaveBackupOf(const Plan& plan, DeviceSession& session, DeviceResult& result) {
     session.Show(Step::BackingUp);
-    const std::string content =
-        settings::WriteSettingsFile(settings::LoadSettings(result.image), *result.identity);
-    const settings::SavedBackup saved = settings::SaveBackup(
-        *plan.backups, settings::BackupFileName(*result.identity, std::chrono::system_clock::now()),
-        content);
+    const settings::SavedBackup saved =
+        settings::SaveBackupOfImage(*plan.backups, result.image, std::chrono::system_clock::now());
     result.backup = saved.path;
     result.backupError = saved.error;
     if (saved.error) {
@@ -136,9 +133,9 @@ nlohmann::ordered_json WriteJsonLine(const DeviceResult& result) {
 }  // namespace
 
 ExitStatus RunWrite(Console& console, const WriteOptions& options) {
-    const FileText file = ReadFileText(options.file);
-    if (!file.error.empty()) {
-        console.Error(options.file + ": " + file.error);
+    const settings::FileText file = settings::ReadFileText(options.file);
+    if (file.failure != settings::ReadFailure::None) {
+        console.Error(options.file + ": " + ReadFailureText(file));
         return ExitStatus::Usage;
     }
     const auto read = settings::ReadSettingsFile(file.text);

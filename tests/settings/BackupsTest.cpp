@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "settings/Backups.h"
+#include "settings/ImageMapping.h"
+#include "settings/SettingsFile.h"
 
 namespace veltrix::settings {
 namespace {
@@ -87,6 +89,19 @@ TEST_F(BackupsTest, ASavedBackupNeverReplacesAnEarlierOne) {
     EXPECT_EQ(third.path, backups / "a-1-3.json");
     EXPECT_EQ(Content(first.path), "first");
     EXPECT_EQ(Content(second.path), "second");
+}
+
+TEST_F(BackupsTest, AnImageIsSavedAsTheSettingsFileOfItsDevice) {
+    protocol::ParameterImage image;
+    image.Set(protocol::field::SerialNumber[0], 0x24);
+    image.Set(protocol::field::FirmwareVersion, 213);
+    image.Set(protocol::field::UARTBaudrateIndex, 8);
+    image.Set(protocol::field::CANIDLen, 2);
+    const std::chrono::system_clock::time_point time{std::chrono::milliseconds(1749738605123)};
+    const SavedBackup saved = SaveBackupOfImage(directory_, image, time);
+    ASSERT_FALSE(saved.error) << saved.error.message();
+    EXPECT_EQ(saved.path, directory_ / "24-00-00-00-20250612T143005.123Z.json");
+    EXPECT_EQ(Content(saved.path), WriteSettingsFile(LoadSettings(image), LoadIdentity(image)));
 }
 
 TEST_F(BackupsTest, APlaceThatCannotBeMadeIsAnError) {

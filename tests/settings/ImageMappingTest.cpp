@@ -322,6 +322,23 @@ TEST(ImageMappingTest, EveryByteValueAtEveryOffsetLoadsAndBuilds) {
     }
 }
 
+// What a file or a comparison shows for the settings a write would send.
+TEST(ImageMappingTest, AsWrittenIsWhatTheDeviceWouldHoldWithTheOtherPairOfRatesKept) {
+    Settings loaded = LoadSettings(DeviceImage());
+    EXPECT_EQ(AsWritten(loaded), loaded) << "settings of an image are already as written";
+
+    Settings wide;
+    wide.canId = 0xFFFFFFFF;
+    wide.canFrameType = FrameType::Standard;
+    wide.customBitTiming = true;
+    wide.arbitrationRate = ArbitrationRate::R125K;
+    wide.filters = {{9, FrameType::Extended, 0x300, 0x200}};
+    Settings expected = wide;
+    expected.canId = 0x7FF;
+    EXPECT_EQ(AsWritten(wide), expected)
+        << "only the identifier is masked; the unused pair and the filters stay as they are";
+}
+
 TEST(ImageMappingTest, BytesNoSettingCarriesAreNamedByOffset) {
     EXPECT_EQ(BytesNotCarried(DeviceImage()), std::vector<size_t>{});
     EXPECT_EQ(BytesNotCarried(CustomTimingImage()), std::vector<size_t>{});

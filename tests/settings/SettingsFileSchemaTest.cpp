@@ -16,15 +16,20 @@ TEST(SettingsFileSchemaTest, WrittenFilesPassTheSchemaAndBadOnesDoNot) {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const std::filesystem::path directory = pattern;
     const DeviceIdentity device{0x5654, 0x0700, 110, 213, {0x24, 0x07, 0x1A, 0x03}};
-    const std::pair<const char*, Settings> files[] = {
-        {"a-changed", test::ChangedSettings()},
-        {"b-new-device", Settings{}},
-        {"c-custom-timing", test::CustomTimingSettings()},
-        {"d-raw", test::RawSettings()},
+    const struct {
+        const char* name;
+        Settings settings;
+        std::optional<DeviceIdentity> device;
+    } files[] = {
+        {"a-changed", test::ChangedSettings(), device},
+        {"b-new-device", Settings{}, device},
+        {"c-custom-timing", test::CustomTimingSettings(), device},
+        {"d-raw", test::RawSettings(), device},
+        {"e-from-no-device", test::ChangedSettings(), std::nullopt},
     };
-    for (const auto& [name, settings] : files) {
-        std::ofstream(directory / (std::string(name) + ".json"))
-            << WriteSettingsFile(settings, device);
+    for (const auto& each : files) {
+        std::ofstream(directory / (std::string(each.name) + ".json"))
+            << WriteSettingsFile(each.settings, each.device);
     }
     const std::string command = std::string("python3 ") + CHECK_SCHEMA_SCRIPT + " " +
                                 SETTINGS_FILE_SCHEMA + " " + directory.string();

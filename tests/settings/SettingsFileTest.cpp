@@ -121,6 +121,17 @@ TEST(SettingsFileTest, ValuesAreWrittenByMeaningInTheFilesUnits) {
               Json::array());
 }
 
+TEST(SettingsFileTest, SettingsFromNoDeviceHaveNoDeviceSectionAndReadBack) {
+    const std::string text = WriteSettingsFile(test::ChangedSettings(), std::nullopt);
+    const Json file = Json::parse(text);
+    EXPECT_FALSE(file.contains("device"));
+    EXPECT_EQ(file["conversion"],
+              Json::parse(WriteSettingsFile(test::ChangedSettings(), kDevice))["conversion"]);
+    const auto read = ReadSettingsFile(text);
+    ASSERT_TRUE(std::holds_alternative<Settings>(read));
+    EXPECT_EQ(std::get<Settings>(read), test::ChangedSettings());
+}
+
 TEST(SettingsFileTest, ValuesBeyondTheirListsAreWrittenRaw) {
     const Json file = Json::parse(WriteSettingsFile(test::RawSettings(), kDevice));
     EXPECT_EQ(file["conversion"]["mode"], Json::parse(R"({"raw": 3})"));
