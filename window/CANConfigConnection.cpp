@@ -1,19 +1,24 @@
-// The port list, the open/close toggle and closing the port when the program ends.
+// The port list with its rescan, the open/close toggle, the watch over the open port, and closing
+// the port when the program ends.
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
+#include "channel/Channels.h"
 #include "channel/vci.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionReport.h"
 #include "platform/MessageBox.h"
+#include "window/PanelStatusBar.h"
 #include "window/Texts.h"
 #include "window/UnitCANConfig.h"
 
 bool RS232Opened = false;
 int32_t CommIndex = 0;
 
-void TFormCANConfig::ListOpenablePorts() {
+void TFormCANConfig::ListOpenablePorts(std::optional<int32_t> keep) {
     ComboBoxCommIndex->clear();
     // A port that opens now is free and usable; it is closed again at once.
     for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
@@ -26,8 +31,28 @@ void TFormCANConfig::ListOpenablePorts() {
         ComboBoxCommIndex->setEditText(window::texts::NO_PORT_FOUND);
         ButtonOpenRS232->setEnabled(false);
     } else {
-        ComboBoxCommIndex->setCurrentIndex(0);
+        const int kept = keep ? ComboBoxCommIndex->findData(*keep) : -1;
+        ComboBoxCommIndex->setCurrentIndex(kept >= 0 ? kept : 0);
         ButtonOpenRS232->setEnabled(true);
+    }
+}
+
+// Probes every port again as start-up does. Only while no port is open: the open one would not
+// open a second time and would drop out of the list.
+void TFormCANConfig::ButtonRescanRS232Click(QObject* /*Sender*/) {
+    if (!RS232Opened) {
+        ListOpenablePorts(NamedChannel());
+    }
+}
+
+// A port that went away (an adapter pulled out) is closed as the toggle closes it, said once,
+// and the list shows what is there now. A transaction sleeps on this thread, so it has finished
+// with its own texts before this runs.
+void TFormCANConfig::TimerPortWatchTimer(QObject* /*Sender*/) {
+    if (RS232Opened && vci::PortLost(::CommIndex)) {
+        ClosePortIfOpen();
+        StatusBar1->Panel(1)->setText(window::texts::PORT_LOST_STATUS);
+        ListOpenablePorts(::CommIndex);
     }
 }
 
@@ -62,12 +87,20 @@ void TFormCANConfig::closeEvent(QCloseEvent* event) {
 
 // The item the list's text names. The user may type over the text; an item is named only by its
 // exact text, so a typed text never opens a port other than the one it shows.
-int32_t TFormCANConfig::SelectedChannel() const {
+std::optional<int32_t> TFormCANConfig::NamedChannel() const {
     const int index = ComboBoxCommIndex->findText(ComboBoxCommIndex->currentText());
     if (index < 0) {
-        throw platform::EListError(index);
+        return std::nullopt;
     }
     return ComboBoxCommIndex->itemData(index).toInt();
+}
+
+int32_t TFormCANConfig::SelectedChannel() const {
+    const std::optional<int32_t> channel = NamedChannel();
+    if (!channel) {
+        throw platform::EListError(-1);
+    }
+    return *channel;
 }
 
 void TFormCANConfig::ShowPortOpened(bool opened) {
@@ -77,6 +110,10 @@ void TFormCANConfig::ShowPortOpened(bool opened) {
     ButtonReadParameter->setEnabled(opened);
     ButtonWriteParameter->setEnabled(opened);
     ComboBoxCommIndex->setEnabled(!opened);
+    ButtonRescanRS232->setEnabled(!opened);
+    // A read counts for backups only on the port open now.
+    readFromOpenPort_ = false;
+    opened ? TimerPortWatch->start() : TimerPortWatch->stop();
 }
 
 void TFormCANConfig::ClosePortIfOpen() {

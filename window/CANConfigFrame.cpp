@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "window/ControlFactory.h"
@@ -29,6 +31,8 @@ constexpr int CLIENT_HEIGHT = 419;
 constexpr int STATUS_PANEL_0_WIDTH = 350;
 constexpr int STATUS_PANEL_1_WIDTH = 50;
 constexpr int HIDDEN_PAGE = 5;
+// Often enough that a lost port shows well within a second.
+constexpr int PORT_WATCH_INTERVAL_MS = 250;
 
 QMenu* NewMenu(QMenuBar* bar, const char* name, const QString& title) {
     QMenu* menu = bar->addMenu(title);
@@ -69,6 +73,10 @@ void TFormCANConfig::BuildFrame() {
     StatusBar1->Panel(0)->setText(window::MAKER_WEB_ADDRESS);
     StatusBar1->Panel(1)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
+    TimerPortWatch = new QTimer(this);
+    TimerPortWatch->setObjectName("TimerPortWatch");
+    TimerPortWatch->setInterval(PORT_WATCH_INTERVAL_MS);
+
     // The menu bar lies above the client area, as a caption would.
     setFixedSize(CLIENT_WIDTH, MainMenu1->sizeHint().height() + CLIENT_HEIGHT);
 }
@@ -78,6 +86,14 @@ void TFormCANConfig::BuildMenu() {
     MainMenu1->setObjectName("MainMenu1");
     setMenuBar(MainMenu1);
     File1 = NewMenu(MainMenu1, "File1", "File");
+    OpenSettings1 = NewMenuItem(File1, "OpenSettings1", window::texts::OPEN_SETTINGS_ITEM);
+    SaveSettings1 = NewMenuItem(File1, "SaveSettings1", window::texts::SAVE_SETTINGS_ITEM);
+    N4 = NewSeparator(File1, "N4");
+    Compare1 = NewMenuItem(File1, "Compare1", window::texts::COMPARE_ITEM);
+    RevertToDevice1 = NewMenuItem(File1, "RevertToDevice1", window::texts::REVERT_TO_DEVICE_ITEM);
+    // Until a read succeeded there is nothing to go back to.
+    RevertToDevice1->setEnabled(false);
+    N5 = NewSeparator(File1, "N5");
     Exit1 = NewMenuItem(File1, "Exit1", "Exit");
     Window1 = NewMenu(MainMenu1, "Window1", "Window");
     Window1->setSeparatorsCollapsible(false);
@@ -104,6 +120,11 @@ void TFormCANConfig::BuildConnectionGroup(QWidget* client) {
     // A typed text never becomes an item: an item without a channel would name no port.
     ComboBoxCommIndex->setInsertPolicy(QComboBox::NoInsert);
     window::Place(ComboBoxCommIndex, GroupBox2, {16, 16, 145, 21});
+    ButtonRescanRS232 = window::NewButton("ButtonRescanRS232", {});
+    ButtonRescanRS232->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    ButtonRescanRS232->setToolTip(window::texts::RESCAN_PORTS_TIP);
+    // Beside the list, centred on its height.
+    window::Place(ButtonRescanRS232, GroupBox2, {168, 15, 23, 23});
     ButtonReadParameter = window::NewButton("ButtonReadParameter", "读取参数");
     window::Place(ButtonReadParameter, GroupBox2, {448, 16, 105, 25});
     ButtonReadParameter->setEnabled(false);

@@ -1,10 +1,15 @@
 // The read and write buttons and the transfer between the controls and a parameter image. The
-// pages' controls become typed settings (and back); the settings model maps those to images.
+// pages' controls become typed settings (and back); the settings model maps those to images. The
+// last image read is kept, and saved as a backup before the next write to its port.
+#include <QAction>
 #include <QLabel>
 #include <QTabWidget>
 
+#include <chrono>
+
 #include "platform/MessageBox.h"
 #include "protocol/Transactions.h"
+#include "settings/Backups.h"
 #include "settings/DeviceIdentity.h"
 #include "settings/ImageMapping.h"
 #include "window/ControlValues.h"
@@ -34,6 +39,7 @@ void TFormCANConfig::ButtonReadParameterClick(QObject* /*Sender*/) {
         return;
     }
     StatusBar1->Panel(1)->setText(texts::READ_SUCCEEDED_STATUS);
+    RememberRead(image);
     if (ActivePageIndex() == DEVICE_PAGE) {
         LoadImageToForm(image);
     }
@@ -59,8 +65,15 @@ void TFormCANConfig::LoadImageToForm(const ParameterImage& image) {
 
 void TFormCANConfig::WriteFormToDevice(uint8_t pageIndex) {
     ParameterImage image = veltrix::settings::BuildImage(SettingsInForm());
+    if (!SaveBackupBeforeWrite()) {
+        return;
+    }
     const auto outcome =
         veltrix::protocol::WriteDeviceParameter(*transactionView_, pageIndex, image);
+    // The read-back is what the device holds now, whether or not it is what was sent.
+    if (outcome.Succeeded() || outcome.result == WriteResult::ReadBackDiffers) {
+        RememberRead(outcome.readBackImage);
+    }
     if (outcome.Succeeded()) {
         StatusBar1->Panel(1)->setText(texts::WRITE_SUCCEEDED_STATUS);
         return;
@@ -83,6 +96,34 @@ void TFormCANConfig::ShowSettingsInForm(const veltrix::settings::Settings& setti
     filterPage_->ShowFilters(settings.filters);
     // Selecting from code runs no list's change handler.
     ComboBoxSwitchModeChange(nullptr);
+}
+
+void TFormCANConfig::RememberRead(const ParameterImage& image) {
+    lastRead_ = window::DeviceRead{image, ::CommIndex};
+    readFromOpenPort_ = true;
+    RevertToDevice1->setEnabled(true);
+}
+
+bool TFormCANConfig::SaveBackupBeforeWrite() {
+    if (!readFromOpenPort_) {
+        return true;
+    }
+    const auto directory = veltrix::settings::BackupDirectory();
+    if (!directory) {
+        platform::WarningBox(
+            texts::FileFailure(texts::BACKUP_FAILED, {}, {}, texts::NO_BACKUP_PLACE),
+            texts::WARNING_CAPTION);
+        return false;
+    }
+    const veltrix::settings::SavedBackup saved = veltrix::settings::SaveBackupOfImage(
+        *directory, lastRead_->image, std::chrono::system_clock::now());
+    if (saved.error) {
+        platform::WarningBox(texts::FileFailure(texts::BACKUP_FAILED, saved.path.string(), {},
+                                                saved.error.message()),
+                             texts::WARNING_CAPTION);
+        return false;
+    }
+    return true;
 }
 
 uint8_t TFormCANConfig::ActivePageIndex() const {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <initializer_list>
 
@@ -124,10 +125,18 @@ void TFormCANConfig::ConnectHandlers() {
     using platform::ConnectHandler;
     ConnectHandler(ButtonOpenRS232, &QPushButton::clicked, this,
                    &TFormCANConfig::ButtonOpenRS232Click);
+    ConnectHandler(ButtonRescanRS232, &QPushButton::clicked, this,
+                   &TFormCANConfig::ButtonRescanRS232Click);
+    ConnectHandler(TimerPortWatch, &QTimer::timeout, this, &TFormCANConfig::TimerPortWatchTimer);
     ConnectHandler(ButtonReadParameter, &QPushButton::clicked, this,
                    &TFormCANConfig::ButtonReadParameterClick);
     ConnectHandler(ButtonWriteParameter, &QPushButton::clicked, this,
                    &TFormCANConfig::ButtonWriteParameterClick);
+    ConnectHandler(OpenSettings1, &QAction::triggered, this, &TFormCANConfig::OpenSettings1Click);
+    ConnectHandler(SaveSettings1, &QAction::triggered, this, &TFormCANConfig::SaveSettings1Click);
+    ConnectHandler(Compare1, &QAction::triggered, this, &TFormCANConfig::Compare1Click);
+    ConnectHandler(RevertToDevice1, &QAction::triggered, this,
+                   &TFormCANConfig::RevertToDevice1Click);
     ConnectHandler(Exit1, &QAction::triggered, this, &TFormCANConfig::Exit1Click);
     ConnectHandler(AboutCANConfig1, &QAction::triggered, this,
                    &TFormCANConfig::AboutCANConfig1Click);

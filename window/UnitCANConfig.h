@@ -7,11 +7,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "protocol/ParameterImage.h"
 #include "protocol/TransactionView.h"
 #include "settings/Settings.h"
+#include "window/DeviceRead.h"
 #include "window/SettingControls.h"
+#include "window/SettingsFiles.h"
 
 class QAction;
 class QCheckBox;
@@ -23,6 +26,8 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTabWidget;
+class QTimer;
+class TCompareBox;
 
 namespace window {
 class BasicInfoPage;
@@ -46,6 +51,12 @@ class TFormCANConfig : public QMainWindow {
     // Menu.
     QMenuBar* MainMenu1;
     QMenu* File1;
+    QAction* OpenSettings1;
+    QAction* SaveSettings1;
+    QAction* N4;
+    QAction* Compare1;
+    QAction* RevertToDevice1;
+    QAction* N5;
     QAction* Exit1;
     QMenu* Window1;
     QAction* Torvane81;
@@ -59,6 +70,7 @@ class TFormCANConfig : public QMainWindow {
     QGroupBox* GroupBox2;
     QPushButton* ButtonOpenRS232;
     QComboBox* ComboBoxCommIndex;
+    QPushButton* ButtonRescanRS232;
     QPushButton* ButtonReadParameter;
     QPushButton* ButtonWriteParameter;
 
@@ -68,6 +80,10 @@ class TFormCANConfig : public QMainWindow {
     QWidget* TabSheet1;
     QTabWidget* PageControlVerdane4;
     window::PanelStatusBar* StatusBar1;
+    // Runs while a port is open: notices the port going away.
+    QTimer* TimerPortWatch;
+    // Created by the first Compare.
+    TCompareBox* CompareBox = nullptr;
 
     // The controls of the pages, each owned by its page.
     // Page "基本信息".
@@ -122,6 +138,12 @@ class TFormCANConfig : public QMainWindow {
     void ButtonTorvane8FilterIDAddClick(QObject* Sender);
     void ButtonTorvane8FilterIDDeleteClick(QObject* Sender);
     void CheckBoxTorvane8FilterEnableClick(QObject* Sender);
+    void OpenSettings1Click(QObject* Sender);
+    void SaveSettings1Click(QObject* Sender);
+    void Compare1Click(QObject* Sender);
+    void RevertToDevice1Click(QObject* Sender);
+    void ButtonRescanRS232Click(QObject* Sender);
+    void TimerPortWatchTimer(QObject* Sender);
 
     // The transfer between the controls and a parameter image.
     void LoadImageToForm(const veltrix::protocol::ParameterImage& image);
@@ -146,8 +168,11 @@ class TFormCANConfig : public QMainWindow {
     void NameThePagesControls();
     void ConnectHandlers();
 
-    // The port list, the toggle and the end of the program.
-    void ListOpenablePorts();
+    // The port list, the toggle and the end of the program. The scan selects `keep` when it finds
+    // it, else the first port found.
+    void ListOpenablePorts(std::optional<int32_t> keep = std::nullopt);
+    // The channel of the item the list's text names, if any.
+    std::optional<int32_t> NamedChannel() const;
     int32_t SelectedChannel() const;
     // The one place that opens or closes the port for the window: the toggle, the buttons, and
     // RS232Opened follow.
@@ -157,6 +182,12 @@ class TFormCANConfig : public QMainWindow {
     // The page of PageControlCANConfig in front, as the requests carry it.
     uint8_t ActivePageIndex() const;
 
+    // The last image read from a device, by the read button or by a write's read-back.
+    void RememberRead(const veltrix::protocol::ParameterImage& image);
+    // Before a write: saves the last image read from the open port, if any since it was opened.
+    // False, with a warning box, when that backup cannot be saved.
+    bool SaveBackupBeforeWrite();
+
     window::SettingControls settingControls_;
     window::BasicInfoPage* basicInfoPage_;
     window::ConversionPage* conversionPage_;
@@ -164,6 +195,10 @@ class TFormCANConfig : public QMainWindow {
     window::CanPage* canPage_;
     window::FilterPage* filterPage_;
     std::unique_ptr<veltrix::protocol::TransactionView> transactionView_;
+    window::SettingsFiles settingsFiles_;
+    std::optional<window::DeviceRead> lastRead_;
+    // Whether lastRead_ came from the port open now, since it was opened.
+    bool readFromOpenPort_ = false;
 };
 
 extern TFormCANConfig* FormCANConfig;

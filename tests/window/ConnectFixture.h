@@ -18,6 +18,7 @@
 
 #include "platform/ExceptionReport.h"
 #include "sim/SimulatedDevice.h"
+#include "tests/support/FilesDirectory.h"
 #include "tests/support/PortDirectory.h"
 #include "tests/support/RecordedBoxes.h"
 #include "tests/support/UserActions.h"
@@ -98,6 +99,8 @@ class ConnectFixture : public ::testing::Test {
     const std::vector<MessageBoxContent>& Boxes() const { return boxes_.Shown(); }
 
     PortDirectory ports_;
+    // Backups of writes go here.
+    FilesDirectory files_;
     std::map<int, std::unique_ptr<sim::SimulatedDevice>> devices_;
     RecordedBoxes boxes_;
     // Last: the window closes an open port before the devices go.

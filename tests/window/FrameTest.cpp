@@ -52,6 +52,7 @@ TEST_F(FrameTest, FrameControlsHaveTheirPlaceCaptionAndInitialState) {
         {form.GroupBox2, form.centralWidget(), {8, 0, 681, 49}, "RS232 参数", true},
         {form.ButtonOpenRS232, form.GroupBox2, {344, 16, 105, 25}, "打开串口", false},
         {form.ComboBoxCommIndex, form.GroupBox2, {16, 16, 145, 21}, "", true},
+        {form.ButtonRescanRS232, form.GroupBox2, {168, 15, 23, 23}, "", true},
         {form.ButtonReadParameter, form.GroupBox2, {448, 16, 105, 25}, "读取参数", false},
         {form.ButtonWriteParameter, form.GroupBox2, {552, 16, 105, 25}, "写入参数", false},
         {form.GroupBox3, form.centralWidget(), {8, 56, 681, 345}, "设备参数", true},
@@ -67,6 +68,8 @@ TEST_F(FrameTest, FrameControlsHaveTheirPlaceCaptionAndInitialState) {
         EXPECT_EQ(caption, each.caption) << name;
         EXPECT_EQ(each.control->isEnabled(), each.enabled) << name;
     }
+    EXPECT_FALSE(form.ButtonRescanRS232->icon().isNull());
+    EXPECT_EQ(form.ButtonRescanRS232->toolTip(), "Rescan RS232 port");
     EXPECT_TRUE(form.ComboBoxCommIndex->isEditable());
     // The fixture's port directory holds no port.
     EXPECT_EQ(form.ComboBoxCommIndex->count(), 0);
@@ -125,12 +128,19 @@ TEST_F(FrameTest, MenuHasItsThreeMenusWithTheirItemsAndNoShortcuts) {
         titles.push_back(menu->text());
     }
     EXPECT_EQ(titles, (std::vector<QString>{"File", "Window", "About"}));
-    EXPECT_EQ(ItemsOf(form.File1), (std::vector<QString>{"Exit"}));
+    EXPECT_EQ(ItemsOf(form.File1),
+              (std::vector<QString>{"Open Settings...", "Save Settings...", "-", "Compare...",
+                                    "Revert to Device", "-", "Exit"}));
+    EXPECT_FALSE(form.RevertToDevice1->isEnabled()) << "nothing read yet";
     EXPECT_EQ(ItemsOf(form.Window1), (std::vector<QString>{"Veltrix-7A", "-", "-", "-"}));
     EXPECT_EQ(ItemsOf(form.Help1), (std::vector<QString>{"About Veltrix"}));
 
     const std::pair<QObject*, const char*> names[] = {
         {form.File1, "File1"},
+        {form.OpenSettings1, "OpenSettings1"},
+        {form.SaveSettings1, "SaveSettings1"},
+        {form.Compare1, "Compare1"},
+        {form.RevertToDevice1, "RevertToDevice1"},
         {form.Exit1, "Exit1"},
         {form.Window1, "Window1"},
         {form.Torvane81, "Torvane81"},
@@ -173,7 +183,8 @@ TEST_F(FrameTest, TabOrderVisitsTheDeviceGroupFirstThenTheConnectionControlsInOr
     };
     EXPECT_LT(position(form.PageControlVerdane4), position(form.ButtonOpenRS232));
     EXPECT_LT(position(form.ButtonOpenRS232), position(form.ComboBoxCommIndex));
-    EXPECT_LT(position(form.ComboBoxCommIndex), position(form.ButtonReadParameter));
+    EXPECT_LT(position(form.ComboBoxCommIndex), position(form.ButtonRescanRS232));
+    EXPECT_LT(position(form.ButtonRescanRS232), position(form.ButtonReadParameter));
     EXPECT_LT(position(form.ButtonReadParameter), position(form.ButtonWriteParameter));
 }
 

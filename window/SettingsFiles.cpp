@@ -1,0 +1,75 @@
+#include "window/SettingsFiles.h"
+
+#include <QDir>
+
+#include <filesystem>
+#include <variant>
+
+#include "platform/MessageBox.h"
+#include "settings/FileAccess.h"
+#include "settings/SettingsFile.h"
+#include "window/Texts.h"
+
+namespace window {
+
+namespace {
+
+using veltrix::settings::FileProblem;
+
+void Warn(const char* headline, const std::string& file, const std::string& setting,
+          const std::string& reason) {
+    platform::WarningBox(texts::FileFailure(headline, file, setting, reason),
+                         texts::WARNING_CAPTION);
+}
+
+}  // namespace
+
+std::string SettingsFiles::Choose(platform::FileDialogKind kind, const char* caption) {
+    if (folder_.empty()) {
+        folder_ = QDir::homePath().toStdString();
+    }
+    const std::string path =
+        platform::ChooseFile({kind, caption, folder_, texts::SETTINGS_FILE_FILTER});
+    if (!path.empty()) {
+        folder_ = std::filesystem::path(path).parent_path().string();
+    }
+    return path;
+}
+
+std::optional<OpenedSettings> SettingsFiles::Open(const char* caption) {
+    const std::string path = Choose(platform::FileDialogKind::Open, caption);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const veltrix::settings::FileText file = veltrix::settings::ReadFileText(path);
+    if (file.failure != veltrix::settings::ReadFailure::None) {
+        Warn(texts::OPEN_SETTINGS_FAILED, path, {}, texts::ReadFailureReason(file));
+        return std::nullopt;
+    }
+    auto read = veltrix::settings::ReadSettingsFile(file.text);
+    if (const auto* problem = std::get_if<FileProblem>(&read)) {
+        Warn(texts::OPEN_SETTINGS_FAILED, path, problem->path, texts::FileProblemReason(*problem));
+        return std::nullopt;
+    }
+    return OpenedSettings{path, std::move(std::get<veltrix::settings::Settings>(read))};
+}
+
+void SettingsFiles::Save(const veltrix::settings::Settings& settings,
+                         const std::optional<veltrix::settings::DeviceIdentity>& device) {
+    const std::string content = veltrix::settings::WriteSettingsFile(settings, device);
+    // A device may hold what no file can: a file that cannot be opened again is no use.
+    const auto back = veltrix::settings::ReadSettingsFile(content);
+    if (const auto* problem = std::get_if<FileProblem>(&back)) {
+        Warn(texts::SAVE_SETTINGS_FAILED, {}, problem->path, texts::FileProblemReason(*problem));
+        return;
+    }
+    const std::string path = Choose(platform::FileDialogKind::Save, texts::SAVE_SETTINGS_CAPTION);
+    if (path.empty()) {
+        return;
+    }
+    if (const std::error_code error = veltrix::settings::WriteFileWhole(path, content)) {
+        Warn(texts::SAVE_SETTINGS_FAILED, path, {}, error.message());
+    }
+}
+
+}  // namespace window

@@ -1,0 +1,109 @@
+#include "window/UnitCompare.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/HandlerConnection.h"
+#include "platform/ModalDialog.h"
+#include "settings/ImageMapping.h"
+#include "settings/SettingsDiff.h"
+#include "window/ControlFactory.h"
+#include "window/FormStyle.h"
+#include "window/ReportListView.h"
+#include "window/SettingsFiles.h"
+#include "window/Texts.h"
+
+namespace {
+
+namespace texts = window::texts;
+
+constexpr int CLIENT_WIDTH = 520;
+constexpr int CLIENT_HEIGHT = 320;
+constexpr int OTHER_COLUMN = 1;
+
+QLabel* NewLabel(const char* name) {
+    auto* label = new QLabel();
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+TCompareBox::TCompareBox(QWidget* owner, window::SettingsFiles& files)
+    : QDialog(owner, Qt::Dialog | window::CLOSE_BOX_ONLY), files_(files) {
+    setObjectName("CompareBox");
+    setWindowTitle(texts::COMPARE_CAPTION);
+    setFont(window::FormFont());
+    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+
+    LabelCompared = NewLabel("LabelCompared");
+    ListViewDifferences = new window::ReportListView(
+        "ListViewDifferences", {{texts::SETTING_COLUMN, 230, Qt::AlignLeft | Qt::AlignVCenter},
+                                {texts::DEVICE_COLUMN, 130, Qt::AlignCenter},
+                                {texts::WINDOW_COLUMN, 130, Qt::AlignCenter}});
+    LabelNoDifferences = NewLabel("LabelNoDifferences");
+    LabelNoDifferences->setText(texts::NO_DIFFERENCES);
+    ButtonCompareFile = window::NewButton("ButtonCompareFile", texts::COMPARE_FILE_BUTTON);
+    OKButton = window::NewButton("OKButton", "OK");
+    OKButton->setDefault(true);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(LabelNoDifferences);
+    buttons->addStretch();
+    buttons->addWidget(ButtonCompareFile);
+    buttons->addWidget(OKButton);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(LabelCompared);
+    column->addWidget(ListViewDifferences);
+    column->addLayout(buttons);
+
+    platform::ConnectHandler(ButtonCompareFile, &QPushButton::clicked, this,
+                             &TCompareBox::ButtonCompareFileClick);
+    platform::ConnectHandler(OKButton, &QPushButton::clicked, this, &TCompareBox::OKButtonClick);
+}
+
+void TCompareBox::CompareWithDevice(const veltrix::settings::Settings& shown,
+                                    const std::optional<window::DeviceRead>& device) {
+    shown_ = shown;
+    if (!device) {
+        LabelCompared->setText(texts::NOTHING_READ_TO_COMPARE);
+        ListViewDifferences->setRowCount(0);
+        LabelNoDifferences->hide();
+        return;
+    }
+    ShowDifferences(texts::ComparedWithDevice(device->channel,
+                                              veltrix::settings::SerialNumberText(
+                                                  veltrix::settings::LoadIdentity(device->image))),
+                    texts::DEVICE_COLUMN, veltrix::settings::LoadSettings(device->image));
+}
+
+void TCompareBox::ShowModal() {
+    platform::ShowModal(*this);
+}
+
+void TCompareBox::ButtonCompareFileClick(QObject* /*Sender*/) {
+    if (const auto file = files_.Open(texts::COMPARE_FILE_CAPTION)) {
+        ShowDifferences(texts::ComparedWithFile(file->path), texts::FILE_COLUMN, file->settings);
+    }
+}
+
+void TCompareBox::OKButtonClick(QObject* /*Sender*/) {
+    close();
+}
+
+void TCompareBox::ShowDifferences(const std::string& compared, const char* otherColumn,
+                                  const veltrix::settings::Settings& other) {
+    LabelCompared->setText(QString::fromStdString(compared));
+    ListViewDifferences->horizontalHeaderItem(OTHER_COLUMN)->setText(otherColumn);
+    ListViewDifferences->setRowCount(0);
+    const auto differences = veltrix::settings::DifferencesBetween(other, shown_);
+    for (const veltrix::settings::SettingDifference& difference : differences) {
+        ListViewDifferences->AddRow(
+            {QString::fromStdString(difference.key),
+             QString::fromStdString(veltrix::settings::ValueText(difference.before)),
+             QString::fromStdString(veltrix::settings::ValueText(difference.after))});
+    }
+    LabelNoDifferences->setVisible(differences.empty());
+}
