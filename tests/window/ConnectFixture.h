@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/ExceptionReport.h"
 #include "sim/SimulatedDevice.h"
 #include "tests/support/FilesDirectory.h"
 #include "tests/support/PortDirectory.h"
@@ -27,18 +26,6 @@
 #include "window/PanelStatusBar.h"
 
 namespace veltrix::test {
-
-using platform::MessageBoxContent;
-using platform::MessageBoxIcon;
-
-inline MessageBoxContent Warning(const std::string& text, const std::string& caption) {
-    return {MessageBoxIcon::Warning, text, caption};
-}
-
-// The application's exception report of an error that left a handler.
-inline MessageBoxContent ErrorReport(const std::string& message) {
-    return {MessageBoxIcon::Error, message, platform::ApplicationTitle()};
-}
 
 // A port held as another program holds it: an open file of its own with an exclusive lock.
 class HeldPort {
