@@ -14,7 +14,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sim/SimulatedDevice.h"
 #include "tests/support/FilesDirectory.h"
@@ -42,6 +45,20 @@ class HeldPort {
   private:
     int fd_;
 };
+
+// A scan of the ports as start-up makes it: every channel probed in ascending order, each one that
+// opens closed again at once.
+inline std::vector<std::string> ScanOf(const std::set<int>& present) {
+    std::vector<std::string> calls;
+    for (int channel = 0; channel < 24; ++channel) {
+        const bool opens = present.count(channel) > 0;
+        calls.push_back("open " + std::to_string(channel) + " -> " + (opens ? "1" : "0"));
+        if (opens) {
+            calls.push_back("close " + std::to_string(channel));
+        }
+    }
+    return calls;
+}
 
 class ConnectFixture : public ::testing::Test {
   protected:
@@ -83,6 +100,15 @@ class ConnectFixture : public ::testing::Test {
     void ShowPage(int index) { Form().PageControlVerdane4->setCurrentIndex(index); }
 
     QString Status() { return Form().StatusBar1->Panel(1)->text(); }
+    // The port list's items, each with the channel it names.
+    std::vector<std::pair<QString, int>> PortItems() {
+        std::vector<std::pair<QString, int>> items;
+        for (int index = 0; index < Form().ComboBoxCommIndex->count(); ++index) {
+            items.emplace_back(Form().ComboBoxCommIndex->itemText(index),
+                               Form().ComboBoxCommIndex->itemData(index).toInt());
+        }
+        return items;
+    }
     const std::vector<MessageBoxContent>& Boxes() const { return boxes_.Shown(); }
 
     PortDirectory ports_;

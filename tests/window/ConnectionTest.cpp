@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QLineEdit>
 
-#include <set>
-
 #include "channel/vci.h"
 #include "tests/window/ConnectFixture.h"
 
@@ -13,20 +11,6 @@ namespace {
 
 constexpr char OPEN_CAPTION[] = "打开串口";
 constexpr char CLOSE_CAPTION[] = "关闭串口";
-
-// The scan of start-up: every channel probed in ascending order, each one that opens closed
-// again at once.
-std::vector<std::string> ScanOf(const std::set<int>& present) {
-    std::vector<std::string> calls;
-    for (int channel = 0; channel < 24; ++channel) {
-        const bool opens = present.count(channel) > 0;
-        calls.push_back("open " + std::to_string(channel) + " -> " + (opens ? "1" : "0"));
-        if (opens) {
-            calls.push_back("close " + std::to_string(channel));
-        }
-    }
-    return calls;
-}
 
 class ConnectionTest : public ConnectFixture {
   protected:
@@ -46,15 +30,6 @@ class ConnectionTest : public ConnectFixture {
     }
     const Controls CLOSED = {OPEN_CAPTION, true, true, false, false};
     const Controls OPEN = {CLOSE_CAPTION, true, false, true, true};
-
-    std::vector<std::pair<QString, int>> PortItems() {
-        std::vector<std::pair<QString, int>> items;
-        for (int index = 0; index < Form().ComboBoxCommIndex->count(); ++index) {
-            items.emplace_back(Form().ComboBoxCommIndex->itemText(index),
-                               Form().ComboBoxCommIndex->itemData(index).toInt());
-        }
-        return items;
-    }
 };
 
 TEST_F(ConnectionTest, StartUpListsThePortsThatOpenInChannelOrderAndSelectsTheLowest) {
