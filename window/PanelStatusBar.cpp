@@ -19,6 +19,9 @@ QLabel* NewPanel() {
 PanelStatusBar::PanelStatusBar(const char* name, int firstPanelWidth, int secondPanelMinimumWidth)
     : panels_{NewPanel(), NewPanel()} {
     setObjectName(name);
+    for (size_t index = 0; index < panels_.size(); ++index) {
+        panels_[index]->setObjectName(QString("%1Panel%2").arg(name).arg(index));
+    }
     panels_[0]->setFixedWidth(firstPanelWidth);
     panels_[1]->setMinimumWidth(secondPanelMinimumWidth);
     auto* layout = new QHBoxLayout(this);

@@ -15,7 +15,8 @@ class PanelStatusBar : public QFrame {
   public:
     PanelStatusBar(const char* name, int firstPanelWidth, int secondPanelMinimumWidth);
 
-    // Panel 0 or 1; any other index throws std::out_of_range.
+    // Panel 0 or 1, named after the bar: "StatusBar1Panel1". Any other index throws
+    // std::out_of_range.
     QLabel* Panel(int index) const;
 
   private:

@@ -43,10 +43,15 @@ TCompareBox::TCompareBox(QWidget* owner, window::SettingsFiles& files)
         "ListViewDifferences", {{texts::SETTING_COLUMN, 230, Qt::AlignLeft | Qt::AlignVCenter},
                                 {texts::DEVICE_COLUMN, 130, Qt::AlignCenter},
                                 {texts::WINDOW_COLUMN, 130, Qt::AlignCenter}});
+    // A report to read: no cell is ever picked.
+    ListViewDifferences->setFocusPolicy(Qt::NoFocus);
+    ListViewDifferences->setSelectionMode(QAbstractItemView::NoSelection);
     LabelNoDifferences = NewLabel("LabelNoDifferences");
     LabelNoDifferences->setText(texts::NO_DIFFERENCES);
     ButtonCompareFile = window::NewButton("ButtonCompareFile", texts::COMPARE_FILE_BUTTON);
+    ButtonCompareFile->setFixedSize(130, 25);
     OKButton = window::NewButton("OKButton", "OK");
+    OKButton->setFixedSize(75, 25);
     OKButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout();

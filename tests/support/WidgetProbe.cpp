@@ -1,9 +1,14 @@
 // Loaded into the real program with LD_PRELOAD by the tests and benchmarks that click it on a
 // virtual display: writes where every named widget, menu bar entry and shown menu item lies on
 // the screen to the file that VELTRIX_WIDGET_MAP names, whenever a window is shown, moved,
-// resized or hidden. One line each: "name x y width height". The program carries nothing for it.
+// resized or hidden. One line each: "name x y width height". When VELTRIX_WIDGET_TEXTS names a
+// file too, it also writes there what each shown named label, button and list says, whenever one
+// is painted: "name text". The program carries nothing for it.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
@@ -13,9 +18,24 @@
 
 namespace {
 
+// What a label, a button or a list says; nothing for other widgets.
+QString TextOf(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+        return list->currentText();
+    }
+    return {};
+}
+
 class WidgetMap : public QObject {
   public:
-    WidgetMap(const QString& path, QObject* application) : QObject(application), path_(path) {
+    WidgetMap(const QString& path, const QString& textsPath, QObject* application)
+        : QObject(application), path_(path), textsPath_(textsPath) {
         rewrite_.setSingleShot(true);
         rewrite_.setInterval(0);
         connect(&rewrite_, &QTimer::timeout, this, &WidgetMap::Write);
@@ -28,6 +48,10 @@ class WidgetMap : public QObject {
                                    type == QEvent::Move || type == QEvent::Resize;
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (changesPlaces && widget != nullptr && widget->isWindow()) {
+            rewrite_.start();
+        }
+        // A text shows changed once it is painted.
+        if (type == QEvent::Paint && !textsPath_.isEmpty() && !TextOf(widget).isEmpty()) {
             rewrite_.start();
         }
         return false;
@@ -45,6 +69,33 @@ class WidgetMap : public QObject {
     }
 
     void Write() {
+        WritePlaces();
+        if (!textsPath_.isEmpty()) {
+            WriteTexts();
+        }
+    }
+
+    void WriteTexts() {
+        QSaveFile file(textsPath_);
+        if (!file.open(QIODevice::WriteOnly)) {
+            return;
+        }
+        QTextStream out(&file);
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible()) {
+                continue;
+            }
+            for (const QWidget* child : window->findChildren<QWidget*>()) {
+                const QString text = TextOf(child).simplified();
+                if (child->isVisible() && !child->objectName().isEmpty() && !text.isEmpty()) {
+                    out << child->objectName() << ' ' << text << '\n';
+                }
+            }
+        }
+        file.commit();
+    }
+
+    void WritePlaces() {
         QSaveFile file(path_);
         if (!file.open(QIODevice::WriteOnly)) {
             return;
@@ -79,6 +130,7 @@ class WidgetMap : public QObject {
     }
 
     QString path_;
+    QString textsPath_;
     QTimer rewrite_;
 };
 
@@ -86,7 +138,8 @@ void StartWidgetMap() {
     const QString path = qEnvironmentVariable("VELTRIX_WIDGET_MAP");
     if (!path.isEmpty()) {
         QCoreApplication* application = QCoreApplication::instance();
-        application->installEventFilter(new WidgetMap(path, application));
+        application->installEventFilter(
+            new WidgetMap(path, qEnvironmentVariable("VELTRIX_WIDGET_TEXTS"), application));
     }
 }
 

@@ -4,7 +4,10 @@
 #include <QGroupBox>
 #include <QTabBar>
 
+#include "sim/DeviceModel.h"
+#include "tests/support/ShownDialogs.h"
 #include "tests/window/FormFixture.h"
+#include "window/UnitCompare.h"
 
 namespace veltrix::test {
 namespace {
@@ -89,6 +92,19 @@ TEST_F(PicturesTest, FilterPageWithRowsAndEnabledEditorIsWrittenAsPicture) {
     Click(Form().ButtonTorvane8FilterIDAdd);
     ExpectNothingClipped(&Form());
     Save(&Form(), "page-4-filter-with-rows");
+}
+
+TEST_F(PicturesTest, CompareBoxWithDifferencesFitsAndIsWrittenAsPicture) {
+    ShownDialogs dialogs;
+    ShowPage(1);
+    Form().Compare1->trigger();
+    TCompareBox& box = *Form().CompareBox;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ExpectNothingClipped(&box);
+    box.CompareWithDevice(settings::Settings{}, window::DeviceRead{sim::FactoryImage(), 3});
+    ExpectNothingClipped(&box);
+    Save(&box, "compare-box");
+    box.close();
 }
 
 TEST_F(PicturesTest, AboutBoxFitsAndIsWrittenAsPicture) {

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Starts the real veltrix-config on a virtual X display against a veltrix-sim as COM3 in a
-# private port directory, opens the port and reads the device with the mouse, saves a screenshot
-# of the window, checks that it stays up, then chooses File, Exit and expects it to end with exit
-# code 0.
-# The program is told nothing: the widget probe, preloaded, says where its controls are.
+# Starts the real veltrix-config on a virtual X display against two veltrix-sim, COM3 and COM5, in
+# a private port directory. With the mouse and keys, as a user: opens COM3 and reads it; opens the
+# File menu; changes two settings and compares them with the device; then pulls COM3's device out
+# (stops its simulator) and checks that the window says "RS232 port lost!", lists COM5 and stays
+# up. Finally chooses File, Exit and expects it to end with exit code 0. Screenshots of each step
+# go beside SCREENSHOT_PNG, the one after the read.
+# The program is told nothing: the widget probe, preloaded, says where its controls are and what
+# they show.
 # Usage: run_under_xvfb.sh VELTRIX_CONFIG VELTRIX_SIM GRAB_SCREEN WIDGET_PROBE SCREENSHOT_PNG
 set -euo pipefail
 if [ -z "${INSIDE_XVFB:-}" ]; then
     INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 tool=$1 sim=$2 grab=$3 probe=$4 screenshot=$5
-mkdir -p "$(dirname "$screenshot")"
+pictures=$(dirname "$screenshot")
+mkdir -p "$pictures"
 export QT_QPA_PLATFORM=xcb
 
 source "$(dirname "$0")/../../scripts/simulators.sh"
@@ -23,7 +27,8 @@ cleanup() {
     rm -rf "$ports"
 }
 trap cleanup EXIT
-start_simulators "$sim" "$ports" 3 >"$sim_log"
+start_simulators "$sim" "$ports" 3 5 >"$sim_log"
+com3_simulator=${SIMULATOR_PIDS[0]}
 
 # Waits up to 60 s for a visible window of the tool; prints it.
 wait_for_window() {
@@ -41,14 +46,14 @@ wait_for_window() {
 }
 
 widgets=$ports/widgets
-# Clicks the middle of the widget, menu or menu item of that object name, once it is shown.
-click() {
+texts=$ports/texts
+# Prints "x y width height" of the widget, menu or menu item of that object name once it is shown.
+place_of() {
     for _ in $(seq 600); do
         local place
-        place=$(awk -v name="$1" '$1 == name { print int($2 + $4 / 2), int($3 + $5 / 2) }' \
-            "$widgets" 2>/dev/null || true)
+        place=$(awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' "$widgets" 2>/dev/null || true)
         if [ -n "$place" ]; then
-            xdotool mousemove $place click 1
+            echo "$place"
             return 0
         fi
         sleep 0.1
@@ -56,10 +61,40 @@ click() {
     echo "$1 never appeared" >&2
     return 1
 }
+# Clicks the middle of the widget, menu or menu item of that object name, once it is shown.
+click() {
+    local x y width height
+    read -r x y width height < <(place_of "$1")
+    xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1
+}
+# Waits up to 5 s for the named widget to say exactly this text.
+wait_for_text() {
+    for _ in $(seq 50); do
+        grep -qxF "$1 $2" "$texts" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "$1 does not say \"$2\"; the window says:" >&2
+    cat "$texts" >&2 || true
+    return 1
+}
+# Saves the part of the screen where the window, or the named widget, is.
+picture() {
+    if [ $# -eq 2 ]; then
+        local x y width height
+        read -r x y width height < <(place_of "$2")
+        "$grab" "$1" "$x" "$y" "$width" "$height"
+    else
+        "$grab" "$1" "$X" "$Y" "$WIDTH" "$HEIGHT"
+    fi
+}
+still_up() {
+    kill -0 "$pid" || { echo "veltrix-config ended by itself" >&2; exit 1; }
+}
 
 # A sanitizer runtime must otherwise come first of all preloaded libraries.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    VELTRIX_WIDGET_MAP=$widgets LD_PRELOAD=$probe VELTRIX_PORT_DIR=$ports "$tool" &
+    VELTRIX_WIDGET_MAP=$widgets VELTRIX_WIDGET_TEXTS=$texts LD_PRELOAD=$probe \
+    VELTRIX_PORT_DIR=$ports XDG_STATE_HOME=$ports/state "$tool" &
 pid=$!
 
 window=$(wait_for_window)
@@ -68,14 +103,44 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 click ButtonOpenRS232
 sleep 0.5
 click ButtonReadParameter
-for _ in $(seq 100); do
-    grep -q "read request" "$sim_log" && break
-    sleep 0.1
-done
+wait_for_text StatusBar1Panel1 "Read device parameter succeed!"
 grep -q "read request" "$sim_log" || { echo "the device got no read request" >&2; exit 1; }
+sleep 0.5
+picture "$screenshot"
+still_up
+
+# The File menu, for the README.
+click File1
+place_of Compare1 >/dev/null
+sleep 0.5
+picture "$pictures/real-window-file-menu.png"
+xdotool key Escape
+sleep 0.3
+
+# Two settings changed, then compared with what the device held.
+click EditUARTFrameInterVal
+xdotool key ctrl+a
+xdotool type 20
+click ComboBoxSwitchMode
+sleep 0.5
+xdotool key Down Return
+wait_for_text ComboBoxSwitchMode "格式转换"
+click File1
+click Compare1
+wait_for_text LabelCompared "COM3 (24-07-1A-03) as last read, against the window:"
+sleep 0.5
+picture "$pictures/real-compare-box.png" CompareBox
+click OKButton
+sleep 0.3
+
+# The device is pulled out: its simulator stops and its pseudo-terminal closes.
+kill "$com3_simulator"
+wait "$com3_simulator" 2>/dev/null || true
+wait_for_text StatusBar1Panel1 "RS232 port lost!"
+wait_for_text ComboBoxCommIndex COM5
 sleep 1
-"$grab" "$screenshot" "$X" "$Y" "$WIDTH" "$HEIGHT"
-kill -0 "$pid" || { echo "veltrix-config ended by itself" >&2; exit 1; }
+still_up
+picture "$pictures/real-window-after-port-lost.png"
 
 click File1
 sleep 0.5
