@@ -39,6 +39,8 @@ TCompareBox::TCompareBox(QWidget* owner, window::SettingsFiles& files)
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
 
     LabelCompared = NewLabel("LabelCompared");
+    // A file's path may be longer than the box is wide.
+    LabelCompared->setWordWrap(true);
     ListViewDifferences = new window::ReportListView(
         "ListViewDifferences", {{texts::SETTING_COLUMN, 230, Qt::AlignLeft | Qt::AlignVCenter},
                                 {texts::DEVICE_COLUMN, 130, Qt::AlignCenter},
