@@ -21,6 +21,7 @@ namespace texts = window::texts;
 
 constexpr int CLIENT_WIDTH = 520;
 constexpr int CLIENT_HEIGHT = 320;
+constexpr int MARGIN = 9;
 constexpr int OTHER_COLUMN = 1;
 
 QLabel* NewLabel(const char* name) {
@@ -39,8 +40,6 @@ TCompareBox::TCompareBox(QWidget* owner, window::SettingsFiles& files)
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
 
     LabelCompared = NewLabel("LabelCompared");
-    // A file's path may be longer than the box is wide.
-    LabelCompared->setWordWrap(true);
     ListViewDifferences = new window::ReportListView(
         "ListViewDifferences", {{texts::SETTING_COLUMN, 230, Qt::AlignLeft | Qt::AlignVCenter},
                                 {texts::DEVICE_COLUMN, 130, Qt::AlignCenter},
@@ -62,6 +61,7 @@ TCompareBox::TCompareBox(QWidget* owner, window::SettingsFiles& files)
     buttons->addWidget(ButtonCompareFile);
     buttons->addWidget(OKButton);
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(MARGIN, MARGIN, MARGIN, MARGIN);
     column->addWidget(LabelCompared);
     column->addWidget(ListViewDifferences);
     column->addLayout(buttons);
@@ -102,7 +102,9 @@ void TCompareBox::OKButtonClick(QObject* /*Sender*/) {
 
 void TCompareBox::ShowDifferences(const std::string& compared, const char* otherColumn,
                                   const veltrix::settings::Settings& other) {
-    LabelCompared->setText(QString::fromStdString(compared));
+    // A long path keeps its start and its file name.
+    LabelCompared->setText(LabelCompared->fontMetrics().elidedText(
+        QString::fromStdString(compared), Qt::ElideMiddle, CLIENT_WIDTH - 2 * MARGIN));
     ListViewDifferences->horizontalHeaderItem(OTHER_COLUMN)->setText(otherColumn);
     ListViewDifferences->setRowCount(0);
     const auto differences = veltrix::settings::DifferencesBetween(other, shown_);

@@ -99,6 +99,20 @@ TEST_F(CompareBoxTest, TheWindowsSideIsWhatAWriteWouldSend) {
     EXPECT_EQ(Box().ListViewDifferences->rowCount(), 0);
 }
 
+TEST_F(CompareBoxTest, ALongPathIsShortenedInItsMiddleToFitTheBox) {
+    const std::string folder = files_.File(std::string(60, 'a') + "/" + std::string(60, 'b'));
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/compared.json";
+    WriteFile(path, settings::WriteSettingsFile(settings::Settings{}, std::nullopt));
+    Form().Compare1->trigger();
+    CompareWithFile(path);
+    const QString label = Box().LabelCompared->text();
+    EXPECT_TRUE(label.startsWith("/tmp/")) << label.toStdString();
+    EXPECT_TRUE(label.endsWith("compared.json against the window:")) << label.toStdString();
+    EXPECT_LE(Box().LabelCompared->fontMetrics().horizontalAdvance(label),
+              Box().contentsRect().width());
+}
+
 TEST_F(CompareBoxTest, ATextThatDoesNotConvertIsReportedAndNoBoxOpens) {
     Form().EditUARTFrameInterVal->setText("ten");
     Form().Compare1->trigger();
