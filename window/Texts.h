@@ -1,6 +1,6 @@
 // The window's own messages: status texts, boxes and their captions, spelled as users know them,
 // and every text that the File menu's items, the rescan button and the comparison brought.
-// Control labels and list items of the described pages stay with the page that shows them.
+// Control labels and list items of the settings pages stay with the page that shows them.
 #pragma once
 
 #include <cstddef>
