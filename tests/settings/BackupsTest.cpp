@@ -5,39 +5,18 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "settings/Backups.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
+#include "tests/support/FilesDirectory.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace veltrix::settings {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets or clears an environment variable for the length of a test.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = ::getenv(name)) {
-            old_ = old;
-        }
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-std::string Content(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test::ScopedVariable;
 
 class BackupsTest : public ::testing::Test {
   protected:
@@ -87,8 +66,8 @@ TEST_F(BackupsTest, ASavedBackupNeverReplacesAnEarlierOne) {
     EXPECT_EQ(first.path, backups / "a-1.json");
     EXPECT_EQ(second.path, backups / "a-1-2.json");
     EXPECT_EQ(third.path, backups / "a-1-3.json");
-    EXPECT_EQ(Content(first.path), "first");
-    EXPECT_EQ(Content(second.path), "second");
+    EXPECT_EQ(test::FileContent(first.path), "first");
+    EXPECT_EQ(test::FileContent(second.path), "second");
 }
 
 TEST_F(BackupsTest, AnImageIsSavedAsTheSettingsFileOfItsDevice) {
@@ -101,7 +80,8 @@ TEST_F(BackupsTest, AnImageIsSavedAsTheSettingsFileOfItsDevice) {
     const SavedBackup saved = SaveBackupOfImage(directory_, image, time);
     ASSERT_FALSE(saved.error) << saved.error.message();
     EXPECT_EQ(saved.path, directory_ / "24-00-00-00-20250612T143005.123Z.json");
-    EXPECT_EQ(Content(saved.path), WriteSettingsFile(LoadSettings(image), LoadIdentity(image)));
+    EXPECT_EQ(test::FileContent(saved.path),
+              WriteSettingsFile(LoadSettings(image), LoadIdentity(image)));
 }
 
 TEST_F(BackupsTest, APlaceThatCannotBeMadeIsAnError) {

@@ -9,17 +9,22 @@
 
 namespace veltrix::test {
 
-FilesDirectory::FilesDirectory() {
+namespace {
+
+std::filesystem::path NewTemporaryDirectory() {
     char pattern[] = "/tmp/veltrix-files-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) {
         throw std::system_error(errno, std::generic_category(), "mkdtemp");
     }
-    path_ = pattern;
-    ::setenv("XDG_STATE_HOME", (path_ / "state").c_str(), 1);
+    return pattern;
 }
 
+}  // namespace
+
+FilesDirectory::FilesDirectory()
+    : path_(NewTemporaryDirectory()), stateHome_("XDG_STATE_HOME", (path_ / "state").c_str()) {}
+
 FilesDirectory::~FilesDirectory() {
-    ::unsetenv("XDG_STATE_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }

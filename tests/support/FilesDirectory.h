@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScopedVariable.h"
+
 namespace veltrix::test {
 
 class FilesDirectory {
@@ -22,6 +24,7 @@ class FilesDirectory {
 
   private:
     std::filesystem::path path_;
+    ScopedVariable stateHome_;
 };
 
 // The whole content of a file; empty when there is none.

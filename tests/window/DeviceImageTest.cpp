@@ -9,6 +9,7 @@
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/ChosenFiles.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/ShownDialogs.h"
 #include "tests/window/ConnectFixture.h"
 #include "tests/window/ControlsSnapshot.h"
@@ -20,24 +21,6 @@ namespace {
 
 using protocol::ParameterImage;
 using sim::ParsedItem;
-
-// Sets or clears an environment variable for the length of a test.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = ::getenv(name)) {
-            old_ = old;
-        }
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class DeviceImageTest : public ConnectFixture {
   protected:
