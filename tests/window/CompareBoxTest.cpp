@@ -6,9 +6,7 @@
 
 #include "settings/SettingsFile.h"
 #include "tests/settings/ExampleSettings.h"
-#include "tests/support/ChosenFiles.h"
 #include "tests/support/FilesDirectory.h"
-#include "tests/support/ShownDialogs.h"
 #include "tests/window/FormFixture.h"
 #include "window/UnitCompare.h"
 
@@ -40,8 +38,6 @@ class CompareBoxTest : public FormFixture {
     }
 
     FilesDirectory files_;
-    ChosenFiles chosen_;
-    ShownDialogs dialogs_;
 };
 
 TEST_F(CompareBoxTest, WithNothingReadTheBoxOffersAFileAndListsExactlyTheChangedSettings) {

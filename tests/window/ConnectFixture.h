@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "sim/SimulatedDevice.h"
+#include "tests/support/ChosenFiles.h"
 #include "tests/support/FilesDirectory.h"
 #include "tests/support/PortDirectory.h"
 #include "tests/support/RecordedBoxes.h"
+#include "tests/support/ShownDialogs.h"
 #include "tests/support/UserActions.h"
 #include "tests/window/ChannelCalls.h"
 #include "tests/window/StartedForms.h"
@@ -116,6 +118,9 @@ class ConnectFixture : public ::testing::Test {
     FilesDirectory files_;
     std::map<int, std::unique_ptr<sim::SimulatedDevice>> devices_;
     RecordedBoxes boxes_;
+    // No file dialog or modal dialog ever waits for a user.
+    ChosenFiles chosen_;
+    ShownDialogs dialogs_;
     // Last: the window closes an open port before the devices go.
     std::optional<StartedForms> forms_;
 };

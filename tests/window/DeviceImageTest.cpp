@@ -8,9 +8,7 @@
 
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
-#include "tests/support/ChosenFiles.h"
 #include "tests/support/ScopedVariable.h"
-#include "tests/support/ShownDialogs.h"
 #include "tests/window/ConnectFixture.h"
 #include "tests/window/ControlsSnapshot.h"
 #include "window/ReportListView.h"
@@ -60,11 +58,10 @@ class DeviceImageTest : public ConnectFixture {
 };
 
 TEST_F(DeviceImageTest, CompareListsExactlyWhatTheUserChangedSinceTheRead) {
-    ShownDialogs dialogs;
     Read();
     EditSomeSettings();
     Form().Compare1->trigger();
-    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    ASSERT_EQ(dialogs_.Shown().size(), 1u);
     const TCompareBox& box = *Form().CompareBox;
     EXPECT_EQ(box.LabelCompared->text(), "COM3 (24-07-1A-03) as last read, against the window:");
     EXPECT_EQ(box.ListViewDifferences->horizontalHeaderItem(1)->text(), "Device");
@@ -174,9 +171,8 @@ TEST_F(DeviceImageTest, ABackupThatCannotBeSavedStopsTheWriteWithAWarning) {
 }
 
 TEST_F(DeviceImageTest, ASavedFileNamesTheDeviceLastRead) {
-    ChosenFiles chosen;
     Read();
-    chosen.Choose(files_.File("device.json"));
+    chosen_.Choose(files_.File("device.json"));
     Form().SaveSettings1->trigger();
     const auto file = nlohmann::ordered_json::parse(FileContent(files_.File("device.json")));
     EXPECT_EQ(file["device"], settings::DeviceJson(settings::LoadIdentity(sim::FactoryImage())));

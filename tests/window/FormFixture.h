@@ -9,8 +9,10 @@
 #include <QTest>
 
 #include "protocol/ParameterImage.h"
+#include "tests/support/ChosenFiles.h"
 #include "tests/support/PortDirectory.h"
 #include "tests/support/RecordedBoxes.h"
+#include "tests/support/ShownDialogs.h"
 #include "tests/support/UserActions.h"
 #include "tests/window/StartedForms.h"
 #include "window/ReportListView.h"
@@ -54,6 +56,10 @@ class FormFixture : public ::testing::Test {
     // Empty: the port scan of start-up finds nothing and touches no real port.
     PortDirectory ports_;
     RecordedBoxes boxes_;
+    // No file dialog or modal dialog ever waits for a user: dialogs are cancelled unless a test
+    // chooses a file, and shown without their modal loop.
+    ChosenFiles chosen_;
+    ShownDialogs dialogs_;
     StartedForms forms_;
 };
 

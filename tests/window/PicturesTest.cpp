@@ -5,7 +5,6 @@
 #include <QTabBar>
 
 #include "sim/DeviceModel.h"
-#include "tests/support/ShownDialogs.h"
 #include "tests/window/FormFixture.h"
 #include "window/UnitCompare.h"
 
@@ -95,7 +94,6 @@ TEST_F(PicturesTest, FilterPageWithRowsAndEnabledEditorIsWrittenAsPicture) {
 }
 
 TEST_F(PicturesTest, CompareBoxWithDifferencesFitsAndIsWrittenAsPicture) {
-    ShownDialogs dialogs;
     ShowPage(1);
     Form().Compare1->trigger();
     TCompareBox& box = *Form().CompareBox;

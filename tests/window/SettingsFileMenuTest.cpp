@@ -8,7 +8,6 @@
 
 #include "settings/SettingsFile.h"
 #include "tests/settings/ExampleSettings.h"
-#include "tests/support/ChosenFiles.h"
 #include "tests/support/FilesDirectory.h"
 #include "tests/window/ControlsSnapshot.h"
 #include "tests/window/FormFixture.h"
@@ -40,7 +39,6 @@ class SettingsFileMenuTest : public FormFixture {
     }
 
     FilesDirectory files_;
-    ChosenFiles chosen_;
 };
 
 // Both choices of CAN rates, each with the pair not in use holding texts of its own, and a list
