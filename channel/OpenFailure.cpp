@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+
+#include "channel/SystemError.h"
 
 namespace vci {
 
@@ -79,7 +80,8 @@ const char* SpellOpenFailure(const OpenFailure& failure, std::span<char> text) {
         used = Append(text, used, ")");
     }
     if (failure.error != 0) {
-        Append(text, used, ": %s", std::strerror(failure.error));
+        char reason[128];
+        Append(text, used, ": %s", SystemErrorText(failure.error, reason));
     }
     return text.data();
 }

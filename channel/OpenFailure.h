@@ -38,7 +38,7 @@ struct PortHolder {
 
 struct OpenFailure {
     OpenStep step = OpenStep::None;
-    int error = 0;  // errno of the call that failed; 0 when none did
+    int error = 0;  // the failed call's LastSystemError() (errno, or Windows' code); 0 if none
     PortHolder holder{};
 };
 
