@@ -26,10 +26,12 @@ OpenStep StepOfRefusal(DWORD error) {
     }
 }
 
-// What the status query and the read fail with once a USB adapter has been pulled out.
+// What the status query and the read fail with once a USB adapter has been pulled out; Wine
+// answers ERROR_NOT_READY once the other end of its pseudo-terminal has closed.
 bool IsGone(DWORD error) {
     return error == ERROR_ACCESS_DENIED || error == ERROR_BAD_COMMAND ||
-           error == ERROR_OPERATION_ABORTED || error == ERROR_DEVICE_NOT_CONNECTED;
+           error == ERROR_OPERATION_ABORTED || error == ERROR_DEVICE_NOT_CONNECTED ||
+           error == ERROR_NOT_READY;
 }
 
 // The bytes in the driver's input queue. The query also clears the port's error state, so that
