@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The DLL must export the six VCI functions and nothing else: the names in its export table, as
-# the mingw binutils' objdump lists them.
-# Usage: check_dll_exports.sh OBJDUMP DLL
+# The Windows file (the channel DLL, or an executable that offers the channel layer) must export
+# the six VCI functions and nothing else: the names in its export table, as the mingw binutils'
+# objdump lists them.
+# Usage: check_pe_exports.sh OBJDUMP FILE
 set -euo pipefail
 expected=$'VCI_ClearBuffer\nVCI_CloseDevice\nVCI_GetReceiveNum\nVCI_OpenDevice\nVCI_ReadDevice\n_VCI_WriteDevice'
 actual=$("$1" -p "$2" | awk '
