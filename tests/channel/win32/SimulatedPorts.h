@@ -58,7 +58,7 @@ inline bool IsImage(const std::vector<uint32_t>& values) {
 
 // Lets whatever is still on its way arrive.
 inline void LetTheLineSettle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 }  // namespace veltrix::test
