@@ -14,7 +14,7 @@ enum class OpenStep : uint8_t {
     NoSuchEntry,           // nothing at the port's path
     NotASerialPort,        // a file, a FIFO, a pty's device end, a device that is no terminal
     HeldByAnotherProgram,  // see PortHolder
-    Open,                  // open() of the device
+    Open,                  // open() of the device (CreateFileA on Windows)
     ReadLineSettings,
     WriteLineSettings,
     Events,

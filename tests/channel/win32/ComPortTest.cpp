@@ -42,6 +42,10 @@ std::chrono::milliseconds TimeOf(Action action) {
 
 class ComPortTest : public ::testing::Test {
   protected:
+    void SetUp() override {
+        ASSERT_TRUE(SimulatedPortsAreLinked())
+            << "opens COM ports only where ./test windows has linked simulated devices";
+    }
     void TearDown() override {
         for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
             VCI_CloseDevice(channel);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,12 @@ inline constexpr uint32_t kFloodStray = 100000;
 inline constexpr int32_t kHighPort = 12;
 // Nothing is linked as this port.
 inline constexpr int32_t kMissingPort = 7;
+
+// Set by ./test windows once the devices are linked. The tests open COM ports only then: on
+// another machine, or in another Wine prefix, a COM port may be a real device.
+inline bool SimulatedPortsAreLinked() {
+    return std::getenv("VELTRIX_SIMULATED_PORTS") != nullptr;
+}
 
 // Generous bounds for what takes milliseconds: Wine and a loaded machine are slow at times.
 inline constexpr uint32_t kPatienceMs = 10000;
