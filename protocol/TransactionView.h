@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace veltrix::protocol {
 
@@ -18,6 +19,10 @@ class TransactionView {
     virtual int32_t CommIndex() const = 0;  // the channel the caller holds open
     virtual void BusyStarted(DeviceWait wait) = 0;
     virtual void BusyEnded() = 0;
+    // Every request as it went out, and every reply as it was taken (possibly short): for a caller
+    // that traces the line.
+    virtual void RequestSent(std::span<const uint8_t> /*request*/) {}
+    virtual void ReplyTaken(std::span<const uint8_t> /*reply*/) {}
 };
 
 }  // namespace veltrix::protocol

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <span>
 #include <thread>
 
+#include "channel/Channels.h"
 #include "channel/vci.h"
 #include "protocol/Requests.h"
 
@@ -19,42 +21,63 @@ void WaitForDevice(TransactionView& view, DeviceWait wait, uint32_t waitMs) {
     view.BusyEnded();
 }
 
+// The bytes a reply can be taken from are the same either way: the first 240 in the ring.
+void WaitForReply(TransactionView& view, ReplyWait wait) {
+    if (wait == ReplyWait::Full) {
+        WaitForDevice(view, DeviceWait::Reply, READ_WAIT_MS);
+        return;
+    }
+    view.BusyStarted(DeviceWait::Reply);
+    vci::WaitReceived(view.CommIndex(), PARAMETER_IMAGE_SIZE, READ_WAIT_MS);
+    view.BusyEnded();
+}
+
+bool Send(TransactionView& view, std::span<const uint8_t> request) {
+    if (_VCI_WriteDevice(view.CommIndex(), request.data(), request.size()) == 0) {
+        return false;
+    }
+    view.RequestSent(request);
+    return true;
+}
+
 }  // namespace
 
-ReadOutcome ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image) {
+ReadOutcome ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image,
+                                ReplyWait wait) {
     image = ParameterImage{};
     const int32_t channel = view.CommIndex();
     // Whatever arrived before the request is no reply to it.
     VCI_ClearBuffer(channel, VCI_SUB_CHANNEL);
-    const auto request = MakeReadRequest(pageIndex);
-    if (_VCI_WriteDevice(channel, request.data(), request.size()) == 0) {
+    if (!Send(view, MakeReadRequest(pageIndex))) {
         return {ReadResult::RequestNotSent, 0};
     }
-    WaitForDevice(view, DeviceWait::Reply, READ_WAIT_MS);
+    WaitForReply(view, wait);
 
     std::array<uint32_t, PARAMETER_IMAGE_SIZE> values{};
     const uint32_t received =
         VCI_ReadDevice(channel, VCI_SUB_CHANNEL, values.data(), values.size(), 0);
+    std::array<uint8_t, PARAMETER_IMAGE_SIZE> reply{};
+    std::transform(values.begin(), values.begin() + received, reply.begin(),
+                   [](uint32_t value) { return static_cast<uint8_t>(value); });
+    view.ReplyTaken(std::span(reply).first(received));
     if (received != values.size()) {
         return {ReadResult::ShortReply, received};
     }
-    for (size_t offset = 0; offset < PARAMETER_IMAGE_SIZE; ++offset) {
-        image[offset] = static_cast<uint8_t>(values[offset]);
-    }
+    std::copy(reply.begin(), reply.end(), image.Data());
     const bool intact = CheckParameterChecksum(image.Data(), PARAMETER_IMAGE_SIZE);
     return {intact ? ReadResult::Succeeded : ReadResult::BadChecksum, received};
 }
 
-WriteOutcome WriteDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image) {
+WriteOutcome WriteDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image,
+                                  ReplyWait wait) {
     image.Set(field::Checksum, ParameterChecksum(image.Data(), PARAMETER_IMAGE_SIZE));
-    const auto request = MakeWriteRequest(pageIndex, image);
-    if (_VCI_WriteDevice(view.CommIndex(), request.data(), request.size()) == 0) {
+    if (!Send(view, MakeWriteRequest(pageIndex, image))) {
         return {WriteResult::RequestNotSent, {}, {}, 0};
     }
     WaitForDevice(view, DeviceWait::Storing, WRITE_WAIT_MS);
 
     WriteOutcome outcome{WriteResult::ReadBackFailed, {}, {}, 0};
-    outcome.readBack = ReadDeviceParameter(view, pageIndex, outcome.readBackImage);
+    outcome.readBack = ReadDeviceParameter(view, pageIndex, outcome.readBackImage, wait);
     if (!outcome.readBack.Succeeded()) {
         return outcome;
     }

@@ -19,6 +19,12 @@ inline constexpr uint32_t WRITE_WAIT_MS = 1000;
 // identity.
 inline constexpr size_t VERIFY_OFFSET = 15;
 
+// How long a read waits for its reply. Both take the same bytes; only the time differs.
+enum class ReplyWait {
+    Full,           // READ_WAIT_MS, whatever arrives meanwhile
+    UntilComplete,  // until the whole image is in, READ_WAIT_MS at most
+};
+
 enum class ReadResult {
     Succeeded,       // 240 bytes with a right checksum
     RequestNotSent,  // the port did not take the request
@@ -51,10 +57,13 @@ struct WriteOutcome {
 
 // Reads the device's image into `image`. It holds the reply when the read succeeded, the received
 // bytes when only the checksum is wrong, and zeros otherwise.
-ReadOutcome ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image);
+ReadOutcome ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image,
+                                ReplyWait wait = ReplyWait::Full);
 
 // Stores the checksum into the image, sends it, waits for the device to store it and reads it
-// back, comparing bytes VERIFY_OFFSET to 239.
-WriteOutcome WriteDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image);
+// back, comparing bytes VERIFY_OFFSET to 239. The device always gets its WRITE_WAIT_MS; `wait`
+// applies to the read-back.
+WriteOutcome WriteDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image,
+                                  ReplyWait wait = ReplyWait::Full);
 
 }  // namespace veltrix::protocol

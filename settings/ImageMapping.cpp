@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "protocol/Transactions.h"
 #include "settings/SettingsTable.h"
 
 namespace veltrix::settings {
@@ -109,6 +110,17 @@ ParameterImage BuildImage(const Settings& settings) {
     image.Set(field::FixedOne33, 1);
     BuildFilters(settings, image);
     return image;
+}
+
+std::vector<size_t> BytesNotCarried(const ParameterImage& image) {
+    const ParameterImage rebuilt = BuildImage(LoadSettings(image));
+    std::vector<size_t> offsets;
+    for (size_t offset = VERIFY_OFFSET; offset < PARAMETER_IMAGE_SIZE; ++offset) {
+        if (rebuilt[offset] != image[offset]) {
+            offsets.push_back(offset);
+        }
+    }
+    return offsets;
 }
 
 uint32_t IdentifierMask(FrameType frameType) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "protocol/ParameterImage.h"
 #include "settings/Settings.h"
@@ -23,6 +24,13 @@ size_t StatedFilterCount(const protocol::ParameterImage& image);
 // checksum and the device information stay zero. More than FILTER_SLOTS filters throw
 // std::out_of_range.
 protocol::ParameterImage BuildImage(const Settings& settings);
+
+// The offsets from 15 on whose bytes no setting carries as the image holds them: what a fresh
+// image of the image's settings would change (reserved bytes that are not zero, a tick byte other
+// than 1, direction or fixed bytes that do not match, the unused pair of rates, filter slots
+// beyond the count or a count beyond the slots, an identifier beyond its frame type). Empty for
+// every image this tool builds.
+std::vector<size_t> BytesNotCarried(const protocol::ParameterImage& image);
 
 // The identifier width of a frame type: 11 bits for a standard frame, 29 for any other value.
 uint32_t IdentifierMask(FrameType frameType);

@@ -83,6 +83,15 @@ inline constexpr std::array<Token, 15> DataRates = {
 inline constexpr std::array<Token, 4> FilterPorts = {"CAN0"sv, "CAN1"sv, "CAN2"sv, "CAN3"sv};
 }  // namespace items
 
+// The one list of records: the filter ranges, each field named "filters.ranges[i].<field>".
+namespace range_keys {
+inline constexpr std::string_view List = "filters.ranges";
+inline constexpr std::string_view Port = "port";    // items::FilterPorts
+inline constexpr std::string_view Frame = "frame";  // items::FrameTypes
+inline constexpr std::string_view First = "first";  // identifiers as hexadecimal text
+inline constexpr std::string_view Last = "last";
+}  // namespace range_keys
+
 // Calls `visit` with every setting, in the order the window's pages load and convert them.
 template <typename Visitor>
 constexpr void ForEachSetting(Visitor&& visit) {
@@ -134,6 +143,20 @@ constexpr void ForEachSetting(Visitor&& visit) {
     visit(NumberSetting<uint32_t>{"can.bitTiming.data", &S::dataTiming, f::BaudrateB, Hex8, 0,
                                   UINT32_MAX, WithCustomTiming});
     visit(TickSetting{"filters.enabled", &S::filtersEnabled, f::FilterEnable});
+}
+
+// The key of the tick box or number held in `member`.
+template <typename T>
+constexpr std::string_view KeyOf(T Settings::*member) {
+    std::string_view key;
+    ForEachSetting([&](const auto& setting) {
+        if constexpr (requires { setting.member == member; }) {
+            if (setting.member == member) {
+                key = setting.key;
+            }
+        }
+    });
+    return key;
 }
 
 }  // namespace veltrix::settings

@@ -322,5 +322,21 @@ TEST(ImageMappingTest, EveryByteValueAtEveryOffsetLoadsAndBuilds) {
     }
 }
 
+TEST(ImageMappingTest, BytesNoSettingCarriesAreNamedByOffset) {
+    EXPECT_EQ(BytesNotCarried(DeviceImage()), std::vector<size_t>{});
+    EXPECT_EQ(BytesNotCarried(CustomTimingImage()), std::vector<size_t>{});
+    ParameterImage image = DeviceImage();
+    image[15] = 1;                                  // reserved
+    image.Set(field::CANFrameInfoEnable, 2);        // ticked, but not as a write ticks
+    image.Set(field::FixedOne33, 0);                // a fixed byte
+    image.Set(field::BaudrateA, 0x00000100);        // the unused pair
+    image.Set(field::FilterStartID[15], 0x000001);  // a slot beyond the count
+    EXPECT_EQ(BytesNotCarried(image), (std::vector<size_t>{15, 33, 131, 217, 226}));
+    // Nothing before the settings counts: the device fills it.
+    image = DeviceImage();
+    image.Set(field::VendorID, 0xFFFF);
+    EXPECT_EQ(BytesNotCarried(image), std::vector<size_t>{});
+}
+
 }  // namespace
 }  // namespace veltrix::settings

@@ -1,0 +1,128 @@
+#include "cli/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/Messages.h"
+#include "cli/commands/Commands.h"
+
+namespace veltrix::cli {
+
+namespace {
+
+constexpr char DESCRIPTION[] =
+    "Reads, writes and compares the settings of Veltrix-7A CAN-to-serial converters on serial "
+    "ports.";
+constexpr char PORT_HELP[] =
+    "COM3, 3, or a device path such as /dev/ttyUSB0 or /dev/serial/by-id/...";
+constexpr char JSON_HELP[] = "print JSON (one line per device)";
+constexpr char ALL_HELP[] = "every port that opens";
+
+struct Invocation {
+    bool quiet = false;
+    bool verbose = false;
+    bool json = false;
+    PortSelection ports;
+    std::string output;
+    WriteOptions write;
+    std::string a;
+    std::string b;
+};
+
+std::string Footer(const std::string& examples) {
+    return "Examples:\n" + examples + "\n" + ExitStatusHelp();
+}
+
+CLI::App* AddPortsOptions(CLI::App* command, Invocation& line) {
+    command->add_option("PORT", line.ports.names, PORT_HELP);
+    command->add_flag("--all", line.ports.all, ALL_HELP);
+    return command;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App app(DESCRIPTION, "veltrix");
+    app.set_version_flag("--version", std::string("veltrix ") + VELTRIX_VERSION,
+                         "print the version and stop");
+    app.require_subcommand(1);
+    app.fallthrough();
+    app.footer(
+        Footer("  veltrix ports\n  veltrix read COM3 -o device.json\n"
+               "  veltrix write device.json COM3 COM5 --dry-run\n"));
+    Invocation line;
+    app.add_flag("-q,--quiet", line.quiet, "print data and errors only");
+    app.add_flag("-v,--verbose", line.verbose, "show every request and reply in hex, with times");
+
+    CLI::App* ports =
+        app.add_subcommand("ports", "list the COM ports that open now and the device behind each");
+    ports->add_flag("--json", line.json, "print one JSON document");
+    ports->footer(Footer("  veltrix ports\n  VELTRIX_PORT_DIR=/tmp/ports veltrix ports --json\n"));
+
+    CLI::App* info = AddPortsOptions(
+        app.add_subcommand("info", "show who each device is: vendor, product, versions, serial"),
+        line);
+    info->add_flag("--json", line.json, JSON_HELP);
+    info->footer(Footer("  veltrix info COM3\n  veltrix info --all --json\n"));
+
+    CLI::App* read = AddPortsOptions(
+        app.add_subcommand("read", "show each device's identity and settings, or save them"), line);
+    read->add_option("-o,--output", line.output,
+                     "write a settings file (one device), or one file per device named by its "
+                     "serial number into this directory (several)");
+    read->add_flag("--json", line.json, JSON_HELP);
+    read->footer(
+        Footer("  veltrix read COM3\n  veltrix read COM3 -o device.json\n"
+               "  veltrix read --all -o settings/\n"));
+
+    CLI::App* write = app.add_subcommand(
+        "write", "write a settings file into each device, after a backup, and read it back");
+    write->add_option("FILE", line.write.file, "the settings file")->required();
+    write->add_option("PORT", line.write.ports.names, PORT_HELP);
+    write->add_flag("--all", line.write.ports.all, ALL_HELP);
+    write->add_flag("--dry-run", line.write.dryRun,
+                    "show what would change and stop (no backup, nothing written)");
+    write->add_flag("--force", line.write.force, "write even when nothing differs");
+    write->add_flag("--no-backup", line.write.noBackup, "save no backup first");
+    write->add_flag("--json", line.json, JSON_HELP);
+    write->footer(
+        Footer("  veltrix write device.json COM3\n  veltrix write device.json --all --dry-run\n"
+               "Backups go to $XDG_STATE_HOME/veltrix/backups (~/.local/state/veltrix/backups),\n"
+               "one <serial>-<UTC time>.json per device.\n"));
+
+    CLI::App* diff = app.add_subcommand(
+        "diff", "show the settings that differ between two devices or settings files");
+    diff->add_option("A", line.a, "a PORT or a settings FILE")->required();
+    diff->add_option("B", line.b, "a PORT or a settings FILE")->required();
+    diff->add_flag("--json", line.json, "print one JSON document");
+    diff->footer(
+        Footer("  veltrix diff COM3 device.json\n  veltrix diff COM3 COM5\n"
+               "  veltrix diff old.json new.json\n"));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << '\n';
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        const int code = app.exit(error, out, err);
+        return code == 0 ? 0 : static_cast<int>(ExitStatus::Usage);
+    }
+
+    Console console(out, err, TerminalOptions(line.quiet, line.verbose));
+    ExitStatus status = ExitStatus::Usage;
+    if (ports->parsed()) {
+        status = RunPorts(console, line.json);
+    } else if (info->parsed()) {
+        status = RunInfo(console, line.ports, line.json);
+    } else if (read->parsed()) {
+        status = RunRead(console, line.ports, line.output, line.json);
+    } else if (write->parsed()) {
+        line.write.json = line.json;
+        status = RunWrite(console, line.write);
+    } else if (diff->parsed()) {
+        status = RunDiff(console, line.a, line.b, line.json);
+    }
+    return static_cast<int>(status);
+}
+
+}  // namespace veltrix::cli

@@ -1,0 +1,169 @@
+#include "cli/Console.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace veltrix::cli {
+
+namespace {
+
+constexpr char CURSOR_UP[] = "\x1b[%zuA";
+constexpr char CLEAR_TO_END[] = "\r\x1b[J";
+constexpr char GREEN[] = "\x1b[32m";
+constexpr char RED[] = "\x1b[31m";
+constexpr char PLAIN[] = "\x1b[0m";
+
+bool NoColourWanted() {
+    const char* value = std::getenv("NO_COLOR");
+    return value != nullptr && value[0] != '\0';
+}
+
+bool DumbTerminal() {
+    const char* term = std::getenv("TERM");
+    return term == nullptr || std::strcmp(term, "dumb") == 0;
+}
+
+}  // namespace
+
+const char* StepText(Step step) {
+    switch (step) {
+        case Step::Opening:
+            return "opening";
+        case Step::Reading:
+            return "reading";
+        case Step::BackingUp:
+            return "backing up";
+        case Step::Writing:
+            return "writing";
+        case Step::Waiting:
+            return "waiting";
+        case Step::Verifying:
+            return "verifying";
+        case Step::Done:
+            return "done";
+        case Step::Failed:
+            return "failed";
+    }
+    return "";
+}
+
+ConsoleOptions TerminalOptions(bool quiet, bool verbose) {
+    const bool terminal = ::isatty(STDERR_FILENO) == 1 && !DumbTerminal();
+    // Traces would tear redrawn lines apart, so they turn the redrawing off.
+    return {.live = terminal && !verbose,
+            .colour = terminal && !NoColourWanted(),
+            .quiet = quiet,
+            .verbose = verbose};
+}
+
+Console::Console(std::ostream& out, std::ostream& err, ConsoleOptions options)
+    : out_(out), err_(err), options_(options), live_(options.live && !options.quiet) {}
+
+void Console::Data(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    out_ << text << std::flush;
+}
+
+void Console::Error(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    Print(line, err_);
+}
+
+void Console::Note(const std::string& line) {
+    if (!options_.quiet) {
+        std::lock_guard lock(mutex_);
+        Print(line, err_);
+    }
+}
+
+void Console::Trace(const std::string& label, const std::string& line) {
+    if (!options_.verbose) {
+        return;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    char time[32];
+    std::snprintf(time, sizeof time, "%9.3f s ", seconds);
+    std::lock_guard lock(mutex_);
+    Print(time + label + ": " + line, err_);
+}
+
+size_t Console::AddDevice(const std::string& label) {
+    std::lock_guard lock(mutex_);
+    devices_.push_back({label, Step::Opening, {}});
+    if (live_) {
+        Redraw();
+    }
+    return devices_.size() - 1;
+}
+
+void Console::SetStep(size_t device, Step step, const std::string& detail) {
+    std::lock_guard lock(mutex_);
+    DeviceLine& line = devices_.at(device);
+    if (line.step == step && line.detail == detail) {
+        return;
+    }
+    line.step = step;
+    line.detail = detail;
+    if (live_) {
+        Redraw();
+    } else if (!options_.quiet) {
+        err_ << LineOf(device) << '\n' << std::flush;
+    }
+}
+
+void Console::EndProgress() {
+    std::lock_guard lock(mutex_);
+    live_ = false;
+    drawn_ = 0;
+}
+
+std::string Console::LineOf(size_t device) const {
+    const DeviceLine& line = devices_[device];
+    std::string text = line.label + ": ";
+    const bool last = line.step == Step::Done || line.step == Step::Failed;
+    if (options_.colour && last) {
+        text += line.step == Step::Done ? GREEN : RED;
+    }
+    text += StepText(line.step);
+    if (options_.colour && last) {
+        text += PLAIN;
+    }
+    if (!line.detail.empty()) {
+        text += " (" + line.detail + ")";
+    }
+    return text;
+}
+
+void Console::Redraw() {
+    if (drawn_ > 0) {
+        char up[32];
+        std::snprintf(up, sizeof up, CURSOR_UP, drawn_);
+        err_ << up;
+    }
+    err_ << CLEAR_TO_END;
+    for (size_t device = 0; device < devices_.size(); ++device) {
+        err_ << LineOf(device) << '\n';
+    }
+    drawn_ = devices_.size();
+    err_ << std::flush;
+}
+
+void Console::Print(const std::string& line, std::ostream& stream) {
+    if (!live_ || drawn_ == 0) {
+        stream << line << '\n' << std::flush;
+        return;
+    }
+    // Above the live lines, which are drawn again below it.
+    char up[32];
+    std::snprintf(up, sizeof up, CURSOR_UP, drawn_);
+    err_ << up << CLEAR_TO_END << std::flush;
+    stream << line << '\n' << std::flush;
+    drawn_ = 0;
+    Redraw();
+}
+
+}  // namespace veltrix::cli

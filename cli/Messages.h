@@ -1,0 +1,41 @@
+// Every text veltrix shows people, spelled from the data the layers below return.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "cli/DeviceResult.h"
+#include "settings/FileProblem.h"
+#include "settings/SettingValues.h"
+
+namespace veltrix::cli {
+
+inline constexpr char INTERRUPTED_NOTE[] =
+    "Interrupted: no further write starts; writes already sent finish their verification.";
+inline constexpr char NO_PORTS_FOUND[] = "No port opens.";
+inline constexpr char NO_VALUE[] = "(none)";
+
+// One line: the file, the setting's path, and why: "a.json: serial.baudRate: 9601 is not
+// allowed; allowed: 1200, 2400, ...".
+std::string FileProblemText(const std::string& file, const settings::FileProblem& problem);
+
+// A value as a settings file has it, for a table or a difference.
+std::string ValueText(const settings::SettingValue& value);
+// "serial.baudRate: 9600 -> 115200"
+std::string DifferenceText(const settings::SettingDifference& difference);
+// "byte 21: 0x02 -> 0x01 (no setting carries it)"
+std::string RewrittenByteText(const ByteChange& change);
+
+// What became of a device, short enough for a table cell: "written and verified".
+std::string OutcomeText(const DeviceResult& result);
+
+// "COM3", "COM3 (24-07-1A-03)"
+std::string DeviceHeading(const DeviceResult& result);
+
+// For the read command: the device holds bytes a settings file cannot keep.
+std::string BytesNotKeptText(const std::string& label, const std::vector<size_t>& offsets);
+
+// The exit statuses, for --help and the README.
+std::string ExitStatusHelp();
+
+}  // namespace veltrix::cli

@@ -1,0 +1,98 @@
+#include "cli/Reports.h"
+
+#include "cli/Messages.h"
+#include "cli/TextTable.h"
+#include "settings/SettingsFile.h"
+
+namespace veltrix::cli {
+
+namespace {
+
+std::string JsonText(const nlohmann::ordered_json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+std::string SerialOf(const DeviceResult& result) {
+    return result.identity ? settings::SerialNumberText(*result.identity) : NO_VALUE;
+}
+
+}  // namespace
+
+std::string SummaryTable(const std::vector<DeviceResult>& results) {
+    std::vector<TableRow> rows{{"port", "serialNumber", "result"}};
+    for (const DeviceResult& result : results) {
+        rows.push_back({result.target.label, SerialOf(result), OutcomeText(result)});
+    }
+    return TextTable(rows);
+}
+
+std::string IdentityTable(const std::vector<DeviceResult>& results) {
+    std::vector<TableRow> rows{{"port"}};
+    const nlohmann::ordered_json columns = settings::DeviceJson({});
+    for (const auto& [key, value] : columns.items()) {
+        rows[0].push_back(key);
+    }
+    for (const DeviceResult& result : results) {
+        if (result.identity) {
+            TableRow row{result.target.label};
+            const nlohmann::ordered_json identity = settings::DeviceJson(*result.identity);
+            for (const auto& [key, value] : identity.items()) {
+                row.push_back(JsonText(value));
+            }
+            rows.push_back(row);
+        }
+    }
+    return TextTable(rows);
+}
+
+std::string SettingsTable(const settings::Settings& settings) {
+    std::vector<TableRow> rows{{"setting", "value"}};
+    for (const settings::KeyedValue& each : settings::ValuesOf(settings)) {
+        if (!std::holds_alternative<std::monostate>(each.value)) {
+            rows.push_back({each.key, ValueText(each.value)});
+        }
+    }
+    return TextTable(rows);
+}
+
+void ReportEndOfBatch(Console& console, const std::vector<DeviceResult>& results, bool json,
+                      bool summaryAlways) {
+    if (json) {
+        return;
+    }
+    for (const DeviceResult& result : results) {
+        const ExitStatus status = StatusOf(result);
+        if (status != ExitStatus::Done && status != ExitStatus::Differences) {
+            console.Error(result.target.label + ": " + OutcomeText(result));
+        }
+    }
+    if (results.size() > 1 || summaryAlways) {
+        // Appended to a blank line: GCC 12 at -O3 warns falsely (-Wrestrict) on "text" + string.
+        std::string text = "\n";
+        text += SummaryTable(results);
+        console.Data(text);
+    }
+}
+
+nlohmann::ordered_json DeviceJsonLine(const DeviceResult& result) {
+    nlohmann::ordered_json line{{"port", result.target.label},
+                                {"status", static_cast<int>(StatusOf(result))},
+                                {"result", OutcomeText(result)}};
+    if (result.identity) {
+        line["device"] = settings::DeviceJson(*result.identity);
+    }
+    return line;
+}
+
+nlohmann::ordered_json DifferencesJson(
+    const std::vector<settings::SettingDifference>& differences) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const settings::SettingDifference& difference : differences) {
+        list.push_back({{"setting", difference.key},
+                        {"old", settings::ValueJson(difference.before)},
+                        {"new", settings::ValueJson(difference.after)}});
+    }
+    return list;
+}
+
+}  // namespace veltrix::cli

@@ -1,0 +1,35 @@
+// The tables and JSON documents that commands print about devices.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "cli/Console.h"
+#include "cli/DeviceResult.h"
+#include "settings/Settings.h"
+
+namespace veltrix::cli {
+
+// One row per device: port, serial number, what became of it.
+std::string SummaryTable(const std::vector<DeviceResult>& results);
+
+// The identity's values, one column each, one row per device that was read.
+std::string IdentityTable(const std::vector<DeviceResult>& results);
+
+// Every setting in use and its value, one row each.
+std::string SettingsTable(const settings::Settings& settings);
+
+// After a batch: each failed device's reason on stderr (unless `json`, whose lines say it), and
+// the summary on stdout when there are several devices or `summaryAlways`.
+void ReportEndOfBatch(Console& console, const std::vector<DeviceResult>& results, bool json,
+                      bool summaryAlways);
+
+// {"port": ..., "status": N, "result": ...} and, once read, "device": {...}.
+nlohmann::ordered_json DeviceJsonLine(const DeviceResult& result);
+
+// [{"setting": ..., "old": ..., "new": ...}, ...]
+nlohmann::ordered_json DifferencesJson(const std::vector<settings::SettingDifference>& differences);
+
+}  // namespace veltrix::cli

@@ -1,0 +1,108 @@
+// veltrix diff: where two sets of settings differ, each from a device or a settings file.
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "cli/Batch.h"
+#include "cli/Files.h"
+#include "cli/Messages.h"
+#include "cli/Reports.h"
+#include "cli/commands/Commands.h"
+#include "settings/ImageMapping.h"
+#include "settings/SettingsDiff.h"
+#include "settings/SettingsFile.h"
+
+namespace veltrix::cli {
+
+namespace {
+
+struct Side {
+    std::string name;
+    std::optional<settings::Settings> settings{};
+};
+
+// A file's settings into the side; a status other than Done when it cannot give them.
+ExitStatus ReadFile(Console& console, Side& side) {
+    const FileText file = ReadFileText(side.name);
+    if (!file.error.empty()) {
+        console.Error(side.name + ": " + file.error);
+        return ExitStatus::Usage;
+    }
+    const auto read = settings::ReadSettingsFile(file.text);
+    if (const auto* problem = std::get_if<settings::FileProblem>(&read)) {
+        console.Error(FileProblemText(side.name, *problem));
+        return ExitStatus::FileInvalid;
+    }
+    side.settings = std::get<settings::Settings>(read);
+    return ExitStatus::Done;
+}
+
+// The sides' devices, read at once; one device named twice is read once.
+ExitStatus ReadDevices(Console& console, const std::vector<Side*>& sides, bool json) {
+    std::vector<std::string> names;
+    for (const Side* side : sides) {
+        names.push_back(side->name);
+    }
+    const auto targets = std::get<std::vector<PortTarget>>(TargetsOf(names));
+    const std::vector<DeviceResult> results =
+        RunBatch(targets, console, [](DeviceSession& session, DeviceResult& result) {
+            if (ReadInto(session, result)) {
+                result.outcome = Outcome::Read;
+            }
+        });
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const DeviceResult& result = results[std::min(i, results.size() - 1)];
+        if (result.identity) {
+            sides[i]->settings = settings::LoadSettings(result.image);
+        }
+    }
+    if (json) {
+        for (const DeviceResult& result : results) {
+            if (!result.identity) {
+                console.Data(DeviceJsonLine(result).dump() + "\n");
+            }
+        }
+    }
+    ReportEndOfBatch(console, results, json, false);
+    return BatchStatus(results);
+}
+
+}  // namespace
+
+ExitStatus RunDiff(Console& console, const std::string& a, const std::string& b, bool json) {
+    Side sides[] = {{a}, {b}};
+    std::vector<Side*> devices;
+    ExitStatus status = ExitStatus::Done;
+    for (Side& side : sides) {
+        if (NamesAPort(side.name)) {
+            devices.push_back(&side);
+        } else {
+            status = Worst(status, ReadFile(console, side));
+        }
+    }
+    if (status != ExitStatus::Done) {
+        return status;  // no device is read for a comparison that cannot be made
+    }
+    if (!devices.empty()) {
+        status = ReadDevices(console, devices, json);
+        if (status != ExitStatus::Done) {
+            return status;
+        }
+    }
+    const auto differences = settings::DifferencesBetween(*sides[0].settings, *sides[1].settings);
+    if (json) {
+        console.Data(nlohmann::ordered_json{
+                         {"a", a}, {"b", b}, {"differences", DifferencesJson(differences)}}
+                         .dump() +
+                     "\n");
+    } else {
+        std::string text;
+        for (const settings::SettingDifference& difference : differences) {
+            text += DifferenceText(difference) + "\n";
+        }
+        console.Data(text);
+    }
+    return differences.empty() ? ExitStatus::Done : ExitStatus::Differences;
+}
+
+}  // namespace veltrix::cli

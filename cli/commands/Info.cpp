@@ -1,0 +1,37 @@
+// veltrix info: who each device is.
+#include <algorithm>
+
+#include "cli/Batch.h"
+#include "cli/Messages.h"
+#include "cli/Reports.h"
+#include "cli/commands/Commands.h"
+
+namespace veltrix::cli {
+
+ExitStatus RunInfo(Console& console, const PortSelection& ports, bool json) {
+    const auto targets = SelectTargets(ports, console);
+    if (!targets) {
+        return ExitStatus::Usage;
+    }
+    if (targets->empty()) {
+        return ExitStatus::PortUnavailable;
+    }
+    const std::vector<DeviceResult> results =
+        RunBatch(*targets, console, [](DeviceSession& session, DeviceResult& result) {
+            if (ReadInto(session, result)) {
+                result.outcome = Outcome::Read;
+            }
+        });
+    if (json) {
+        for (const DeviceResult& result : results) {
+            console.Data(DeviceJsonLine(result).dump() + "\n");
+        }
+    } else if (std::any_of(results.begin(), results.end(),
+                           [](const DeviceResult& result) { return result.identity; })) {
+        console.Data(IdentityTable(results));
+    }
+    ReportEndOfBatch(console, results, json, false);
+    return BatchStatus(results);
+}
+
+}  // namespace veltrix::cli

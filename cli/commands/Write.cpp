@@ -1,0 +1,183 @@
+// veltrix write: a settings file into each device, after a backup of what the device held, with
+// the changes shown and the device read back.
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+#include "cli/Batch.h"
+#include "cli/Files.h"
+#include "cli/Interrupt.h"
+#include "cli/Messages.h"
+#include "cli/Reports.h"
+#include "cli/commands/Commands.h"
+#include "settings/Backups.h"
+#include "settings/ImageMapping.h"
+#include "settings/SettingsFile.h"
+
+namespace veltrix::cli {
+
+namespace {
+
+using protocol::ParameterImage;
+
+struct Plan {
+    const settings::Settings& settings;
+    const ParameterImage& image;  // what the device is to hold from byte 15 on
+    const WriteOptions& options;
+    std::optional<std::filesystem::path> backups;
+};
+
+bool SettingsBytesDiffer(const ParameterImage& a, const ParameterImage& b) {
+    for (size_t offset = protocol::VERIFY_OFFSET; offset < protocol::PARAMETER_IMAGE_SIZE;
+         ++offset) {
+        if (a[offset] != b[offset]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The changes by setting, and the bytes no setting carries that the write changes too.
+void ShowChanges(const Plan& plan, DeviceResult& result) {
+    result.changes = settings::DifferencesBetween(settings::LoadSettings(result.image),
+                                                  settings::LoadSettings(plan.image));
+    for (const size_t offset : settings::BytesNotCarried(result.image)) {
+        if (plan.image[offset] != result.image[offset]) {
+            result.bytesRewritten.push_back({offset, result.image[offset], plan.image[offset]});
+        }
+    }
+}
+
+bool SaveBackupOf(const Plan& plan, DeviceSession& session, DeviceResult& result) {
+    session.Show(Step::BackingUp);
+    const std::string content =
+        settings::WriteSettingsFile(settings::LoadSettings(result.image), *result.identity);
+    const settings::SavedBackup saved = settings::SaveBackup(
+        *plan.backups, settings::BackupFileName(*result.identity, std::chrono::system_clock::now()),
+        content);
+    result.backup = saved.path;
+    result.backupError = saved.error;
+    if (saved.error) {
+        result.outcome = Outcome::BackupFailed;
+        return false;
+    }
+    return true;
+}
+
+void WriteDevice(const Plan& plan, DeviceSession& session, DeviceResult& result) {
+    if (!ReadInto(session, result)) {
+        return;
+    }
+    ShowChanges(plan, result);
+    const bool differs = SettingsBytesDiffer(result.image, plan.image);
+    if (plan.options.dryRun) {
+        result.outcome = differs ? Outcome::WouldChange : Outcome::Unchanged;
+        return;
+    }
+    if (plan.backups && !SaveBackupOf(plan, session, result)) {
+        return;
+    }
+    if (!differs && !plan.options.force) {
+        result.outcome = Outcome::Unchanged;
+        return;
+    }
+    // The last point at which Ctrl-C keeps a device as it was.
+    if (Interrupted()) {
+        result.outcome = Outcome::NotWritten;
+        return;
+    }
+    ParameterImage sent = plan.image;
+    result.write = session.Write(sent);
+    switch (result.write->result) {
+        case protocol::WriteResult::Succeeded:
+            result.outcome = Outcome::Written;
+            break;
+        case protocol::WriteResult::RequestNotSent:
+            result.outcome = Outcome::WriteNotSent;
+            break;
+        case protocol::WriteResult::ReadBackFailed:
+            result.outcome = Outcome::ReadBackFailed;
+            break;
+        case protocol::WriteResult::ReadBackDiffers:
+            result.outcome = Outcome::ReadBackDiffers;
+            break;
+    }
+}
+
+std::string DeviceReport(const DeviceResult& result) {
+    std::string text = DeviceHeading(result) + "\n";
+    if (!result.backup.empty() && !result.backupError) {
+        text += "  backup: " + result.backup.string() + "\n";
+    }
+    for (const settings::SettingDifference& change : result.changes) {
+        text += "  " + DifferenceText(change) + "\n";
+    }
+    for (const ByteChange& change : result.bytesRewritten) {
+        text += "  " + RewrittenByteText(change) + "\n";
+    }
+    if (result.changes.empty() && result.bytesRewritten.empty()) {
+        text += "  no changes\n";
+    }
+    return text;
+}
+
+nlohmann::ordered_json WriteJsonLine(const DeviceResult& result) {
+    nlohmann::ordered_json line = DeviceJsonLine(result);
+    if (result.identity) {
+        line["backup"] = result.backup.empty() || result.backupError
+                             ? nlohmann::ordered_json()
+                             : nlohmann::ordered_json(result.backup.string());
+        line["changes"] = DifferencesJson(result.changes);
+        line["written"] = WriteWasSent(result);
+    }
+    return line;
+}
+
+}  // namespace
+
+ExitStatus RunWrite(Console& console, const WriteOptions& options) {
+    const FileText file = ReadFileText(options.file);
+    if (!file.error.empty()) {
+        console.Error(options.file + ": " + file.error);
+        return ExitStatus::Usage;
+    }
+    const auto read = settings::ReadSettingsFile(file.text);
+    if (const auto* problem = std::get_if<settings::FileProblem>(&read)) {
+        console.Error(FileProblemText(options.file, *problem));
+        return ExitStatus::FileInvalid;
+    }
+    const settings::Settings& settings = std::get<settings::Settings>(read);
+    const ParameterImage image = settings::BuildImage(settings);
+
+    Plan plan{settings, image, options, std::nullopt};
+    if (!options.noBackup && !options.dryRun) {
+        plan.backups = settings::BackupDirectory();
+        if (!plan.backups) {
+            console.Error("No place for backups: set HOME or XDG_STATE_HOME, or give --no-backup.");
+            return ExitStatus::BackupFailed;
+        }
+    }
+    const auto targets = SelectTargets(options.ports, console);
+    if (!targets) {
+        return ExitStatus::Usage;
+    }
+    if (targets->empty()) {
+        return ExitStatus::PortUnavailable;
+    }
+    const std::vector<DeviceResult> results =
+        RunBatch(*targets, console, [&plan](DeviceSession& session, DeviceResult& result) {
+            WriteDevice(plan, session, result);
+        });
+
+    for (const DeviceResult& result : results) {
+        if (options.json) {
+            console.Data(WriteJsonLine(result).dump() + "\n");
+        } else if (result.identity) {
+            console.Data(DeviceReport(result));
+        }
+    }
+    ReportEndOfBatch(console, results, options.json, true);
+    return BatchStatus(results);
+}
+
+}  // namespace veltrix::cli

@@ -1,0 +1,36 @@
+// Settings files: the settings by meaning and units as JSON, with the identity of the device they
+// were read from. docs/settings-file.md describes the format, docs/settings-file.schema.json
+// checks it.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "settings/DeviceIdentity.h"
+#include "settings/FileProblem.h"
+#include "settings/SettingValues.h"
+#include "settings/Settings.h"
+
+namespace veltrix::settings {
+
+inline constexpr std::string_view FILE_FORMAT = "veltrix-settings";
+inline constexpr uint32_t FILE_VERSION = 1;
+
+// The whole file as a JSON document, in the table's order.
+nlohmann::ordered_json SettingsDocument(const Settings& settings, const DeviceIdentity& device);
+// SettingsDocument as text, two spaces per level, ending in a new line.
+std::string WriteSettingsFile(const Settings& settings, const DeviceIdentity& device);
+
+// The settings a file holds, or the first reason to refuse it. The "device" section is not read:
+// it only tells where the settings came from.
+std::variant<Settings, FileProblem> ReadSettingsFile(std::string_view text);
+
+// What the file's "device" section holds.
+nlohmann::ordered_json DeviceJson(const DeviceIdentity& device);
+// A value as the file holds it; no value is null.
+nlohmann::ordered_json ValueJson(const SettingValue& value);
+
+}  // namespace veltrix::settings

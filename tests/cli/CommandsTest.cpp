@@ -1,0 +1,169 @@
+// Each command in this process, through the real channel layer, against simulated devices.
+#include <nlohmann/json.hpp>
+
+#include "tests/cli/CliFixture.h"
+#include "tests/settings/ExampleSettings.h"
+
+namespace veltrix::test {
+namespace {
+
+using Json = nlohmann::json;
+using protocol::ParameterImage;
+
+std::vector<Json> JsonLines(const std::string& text) {
+    std::vector<Json> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(Json::parse(line));
+    }
+    return lines;
+}
+
+using CommandsTest = CliFixture;
+
+TEST_F(CommandsTest, PortsAndInfoNameEveryDevice) {
+    AddDevice(3);
+    AddDevice(5);
+    const Finished ports = Run({"ports", "--json"});
+    EXPECT_EQ(ports.status, 0) << ports.err;
+    const Json listed = Json::parse(ports.out);
+    ASSERT_EQ(listed["ports"].size(), 2u) << ports.out;
+    EXPECT_EQ(listed["ports"][0]["port"], "COM3");
+    EXPECT_EQ(listed["ports"][1]["number"], 5);
+    EXPECT_EQ(listed["ports"][1]["device"], fs::canonical(devices_[5]->PortPath()).string());
+
+    const Finished info = Run({"info", "3", "COM5", "COM3", "--json"});
+    EXPECT_EQ(info.status, 0) << info.err;
+    const std::vector<Json> lines = JsonLines(info.out);
+    ASSERT_EQ(lines.size(), 2u) << "COM3 named twice is one device";
+    EXPECT_EQ(lines[1]["port"], "COM5");
+    EXPECT_EQ(lines[1]["device"]["serialNumber"], "24-07-1A-03");
+    EXPECT_EQ(lines[1]["device"]["firmwareVersion"], 213);
+}
+
+TEST_F(CommandsTest, DeviceToFileToDeviceReproducesBytes15To239) {
+    Settings sixteen = ChangedSettings();
+    sixteen.filters.assign(protocol::FILTER_SLOTS, {1, FrameType::Extended, 0x100, 0x1FFFFFFF});
+    const struct {
+        const char* name;
+        Settings settings;
+    } cases[] = {
+        {"every setting changed", ChangedSettings()},
+        {"custom bit timing", CustomTimingSettings()},
+        {"values beyond their lists", RawSettings()},
+        {"sixteen ranges", sixteen},
+    };
+    for (const auto& each : cases) {
+        const ParameterImage original = DeviceImageOf(each.settings);
+        AddDevice(4, {}, original);
+        const Finished read = Run({"read", "COM4", "-o", File("device.json")});
+        ASSERT_EQ(read.status, 0) << each.name << read.err;
+        devices_[4].reset();
+        sim::SimulatedDevice& fresh = AddDevice(4);
+        const Finished write = Run({"write", File("device.json"), "COM4", "--no-backup"});
+        EXPECT_EQ(write.status, 0) << each.name << write.err;
+        EXPECT_TRUE(SettingsBytesAlike(fresh.Image(), original)) << each.name;
+        devices_[4].reset();
+    }
+}
+
+TEST_F(CommandsTest, WriteShowsTheChangesKeepsABackupAndWritesOnlyWhatDiffers) {
+    sim::SimulatedDevice& device = AddDevice(3);
+    WriteText(File("changed.json"), settings::WriteSettingsFile(ChangedSettings(), kIdentity));
+
+    const Finished dryRun = Run({"write", File("changed.json"), "COM3", "--dry-run"});
+    EXPECT_EQ(dryRun.status, 1) << dryRun.err;
+    EXPECT_TRUE(Has(dryRun.out, "serial.baudRate: 115200 -> 921600")) << dryRun.out;
+    EXPECT_TRUE(Has(dryRun.out, "can.bitrate.data: 500000 -> reserved-6")) << dryRun.out;
+    EXPECT_EQ(WritesReceived(device), 0u);
+    EXPECT_FALSE(fs::exists(Backups())) << "a dry run leaves nothing behind";
+
+    const Finished write = Run({"write", File("changed.json"), "COM3"});
+    EXPECT_EQ(write.status, 0) << write.err;
+    EXPECT_TRUE(Has(write.out, "written and verified")) << write.out;
+    EXPECT_TRUE(SettingsBytesAlike(device.Image(), DeviceImageOf(ChangedSettings())));
+    ASSERT_TRUE(fs::exists(Backups()));
+    const fs::path backup = fs::directory_iterator(Backups())->path();
+    EXPECT_TRUE(Has(write.out, "backup: " + backup.string())) << write.out;
+    EXPECT_EQ(backup.filename().string().substr(0, 12), "24-07-1A-03-");
+    const auto saved = settings::ReadSettingsFile(ReadText(backup));
+    ASSERT_TRUE(std::holds_alternative<Settings>(saved));
+    EXPECT_EQ(std::get<Settings>(saved), settings::LoadSettings(sim::FactoryImage()));
+
+    const Finished again = Run({"write", File("changed.json"), "COM3"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(Has(again.out, "no changes")) << again.out;
+    EXPECT_TRUE(Has(again.out, "unchanged, not written")) << again.out;
+    EXPECT_EQ(WritesReceived(device), 1u);
+
+    const Finished forced = Run({"write", File("changed.json"), "COM3", "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(WritesReceived(device), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Backups()), fs::directory_iterator()), 3)
+        << "every write keeps its own backup";
+}
+
+TEST_F(CommandsTest, BytesNoSettingCarriesAreNamedBeforeTheyAreRewritten) {
+    ParameterImage odd = sim::FactoryImage();
+    odd[15] = 0x01;  // a reserved byte
+    odd.Set(protocol::field::Checksum, protocol::ParameterChecksum(odd.Data(), 240));
+    sim::SimulatedDevice& device = AddDevice(3, {}, odd);
+
+    const Finished read = Run({"read", "COM3", "-o", File("odd.json")});
+    EXPECT_EQ(read.status, 0);
+    EXPECT_TRUE(Has(read.err, "bytes that no setting carries (15)")) << read.err;
+
+    const Finished write = Run({"write", File("odd.json"), "COM3", "--no-backup"});
+    EXPECT_EQ(write.status, 0) << write.err;
+    EXPECT_TRUE(Has(write.out, "byte 15: 0x01 -> 0x00 (no setting carries it)")) << write.out;
+    EXPECT_EQ(WritesReceived(device), 1u);
+}
+
+TEST_F(CommandsTest, DiffComparesDevicesAndFilesInTheFilesUnits) {
+    sim::SimulatedDevice& device = AddDevice(3);
+    AddDevice(6, {}, DeviceImageOf(ChangedSettings()));
+    WriteText(File("factory.json"),
+              settings::WriteSettingsFile(settings::LoadSettings(sim::FactoryImage()), kIdentity));
+    WriteText(File("changed.json"), settings::WriteSettingsFile(ChangedSettings(), kIdentity));
+
+    const Finished same = Run({"diff", "COM3", File("factory.json")});
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "");
+
+    const Finished files = Run({"diff", File("factory.json"), File("changed.json")});
+    EXPECT_EQ(files.status, 1);
+    EXPECT_TRUE(Has(files.out, "conversion.mode: transparent-with-id -> format\n")) << files.out;
+    EXPECT_TRUE(Has(files.out, "filters.ranges[0].port: CAN0 -> CAN2\n")) << files.out;
+
+    const Finished devices = Run({"diff", "COM6", "COM3", "--json"});
+    EXPECT_EQ(devices.status, 1) << devices.err;
+    const Json differences = Json::parse(devices.out)["differences"];
+    EXPECT_EQ(differences[0], Json::parse(R"({"setting": "conversion.mode", "old": "format",
+                                                "new": "transparent-with-id"})"));
+
+    WriteText(File("bad.json"), "{\"format\": \"veltrix-settings\", \"version\": 1}");
+    const Finished bad = Run({"diff", "COM3", File("bad.json")});
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_EQ(device.Received().size(), 2u) << "a refused file stops the diff before any read";
+}
+
+TEST_F(CommandsTest, VerboseShowsEveryRequestAndReplyInHex) {
+    AddDevice(3);
+    const Finished info = Run({"--verbose", "info", "COM3"});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_TRUE(Has(info.err, "COM3: sent 4 bytes: CC DD 00 00")) << info.err;
+    EXPECT_TRUE(Has(info.err, "COM3: took 240 bytes: ")) << info.err;
+    EXPECT_FALSE(Has(info.out, "CC DD")) << "traces are messages, not data";
+}
+
+TEST_F(CommandsTest, ReadIntoADirectoryNamesFilesBySerialNumberWithoutLosingOne) {
+    AddDevice(1);
+    AddDevice(2);
+    const Finished read = Run({"read", "1", "2", "-o", File("saved")});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_TRUE(fs::exists(File("saved") / "24-07-1A-03-COM1.json"));
+    EXPECT_TRUE(fs::exists(File("saved") / "24-07-1A-03-COM2.json"));
+}
+
+}  // namespace
+}  // namespace veltrix::test

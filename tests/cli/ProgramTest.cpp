@@ -1,0 +1,282 @@
+// The veltrix program run as a process where its exit status, its streams and signals matter:
+// bad files, a batch with failing devices, ports it cannot have, device paths, Ctrl-C.
+#include <signal.h>
+
+#include <nlohmann/json.hpp>
+
+#include <thread>
+
+#include "channel/vci.h"
+#include "tests/cli/CliFixture.h"
+#include "tests/settings/ExampleSettings.h"
+
+namespace veltrix::test {
+namespace {
+
+using Json = nlohmann::json;
+
+size_t LineCount(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class ProgramTest : public CliFixture {
+  protected:
+    // The settings every batch writes.
+    fs::path ChangedFile() {
+        const fs::path path = File("changed.json");
+        WriteText(path, settings::WriteSettingsFile(ChangedSettings(), kIdentity));
+        return path;
+    }
+};
+
+TEST_F(ProgramTest, BadFilesAreRefusedWithOneMessageAndNothingIsSent) {
+    sim::SimulatedDevice& device = AddDevice(3);
+    const Json good = Json::parse(settings::WriteSettingsFile(ChangedSettings(), kIdentity));
+    const auto changed = [&](const char* pointer, const char* value) {
+        Json file = good;
+        file[Json::json_pointer(pointer)] = Json::parse(value);
+        return file.dump(2);
+    };
+    Json seventeen = good;
+    seventeen["filters"]["ranges"] = Json(17, good["filters"]["ranges"][0]);
+    const struct {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"not JSON", "{\n  \"format\": \"veltrix-settings\",\n  ,\n}",
+         ": not JSON: stops at line 3, column 3"},
+        {"unknown key", changed("/serial/flowControl", "true"),
+         ": serial.flowControl: unknown key"},
+        {"wrong type", changed("/conversion/forwardId", "\"yes\""),
+         ": conversion.forwardId: \"yes\" is of the wrong type; expected true or false"},
+        {"not allowed", changed("/serial/parity", "\"mark\""),
+         ": serial.parity: \"mark\" is not allowed; allowed: \"none\", \"odd\", \"even\""},
+        {"reversed range", changed("/filters/ranges/0/last", "\"0xFF\""),
+         ": filters.ranges[0]: {\"first\":\"0x100\",\"last\":\"0xFF\"} has its first identifier "
+         "above its last"},
+        {"too many ranges", seventeen.dump(), ": filters.ranges: 17 ranges, more than the 16"},
+        {"identifier too wide", changed("/filters/ranges/0/last", "\"0x800\""),
+         ": filters.ranges[0].last: \"0x800\" is wider than its frame type allows (up to 0x7FF)"},
+        {"missing", changed("/can", "{}"), ": can.bitrate: missing"},
+    };
+    for (const auto& each : cases) {
+        const fs::path file = File(std::string(each.name) + ".json");
+        WriteText(file, each.text);
+        const Finished run = RunProgram({"write", file.string(), "COM3"});
+        EXPECT_EQ(run.status, 3) << each.name << "\n" << run.err;
+        EXPECT_EQ(LineCount(run.err), 1u) << each.name << "\n" << run.err;
+        EXPECT_TRUE(Has(run.err, file.string() + each.why)) << each.name << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << each.name;
+    }
+    EXPECT_TRUE(device.Received().empty());
+}
+
+TEST_F(ProgramTest, BatchOfEightWritesEachDeviceAndExitsWithTheWorstStatus) {
+    constexpr int kLate = 2;
+    constexpr int kAltering = 5;
+    for (int com = 0; com < 8; ++com) {
+        sim::Faults faults;
+        if (com == kLate) {
+            faults.lateMs = 1000;
+        } else if (com == kAltering) {
+            faults.alterOffset = 200;
+        }
+        AddDevice(com, faults);
+    }
+    std::vector<std::string> arguments = {"write", ChangedFile().string(), "--no-backup"};
+    for (int com = 0; com < 8; ++com) {
+        arguments.push_back("COM" + std::to_string(com));
+    }
+    const Finished run = RunProgram(arguments);
+    EXPECT_EQ(run.status, 6) << run.err;
+    EXPECT_TRUE(Has(run.out, "COM2  (none)        no answer")) << run.out;
+    EXPECT_TRUE(
+        Has(run.out, "COM5  24-07-1A-03   written, but the read-back differs from byte 200"))
+        << run.out;
+    for (int com = 0; com < 8; ++com) {
+        const bool written = com != kLate && com != kAltering;
+        EXPECT_EQ(SettingsBytesAlike(devices_[com]->Image(), DeviceImageOf(ChangedSettings())),
+                  written)
+            << "COM" << com;
+        EXPECT_EQ(WritesReceived(*devices_[com]), com == kLate ? 0u : 1u) << "COM" << com;
+        if (written) {
+            EXPECT_TRUE(
+                Has(run.out, "COM" + std::to_string(com) + "  24-07-1A-03   written and verified"))
+                << run.out;
+        }
+    }
+}
+
+TEST_F(ProgramTest, PortsItCannotHaveAreUnavailable) {
+    AddDevice(3);
+    ASSERT_EQ(VCI_OpenDevice(3), 1) << "held by this process";
+    const Finished held = RunProgram({"info", "COM3"});
+    VCI_CloseDevice(3);
+    EXPECT_EQ(held.status, 4);
+    EXPECT_TRUE(Has(held.err, "COM3: port unavailable")) << held.err;
+
+    const Finished missing = RunProgram({"read", "COM9"});
+    EXPECT_EQ(missing.status, 4);
+
+    const Finished notMapped = RunProgram({"info", "/dev/null"});
+    EXPECT_EQ(notMapped.status, 4);
+    EXPECT_TRUE(Has(notMapped.err, "/dev/null: port unavailable: not a serial port"))
+        << notMapped.err;
+
+    const Finished noPort = RunProgram({"info", "COM24"});
+    EXPECT_EQ(noPort.status, 2) << "no such COM number: a usage error";
+}
+
+TEST_F(ProgramTest, ADevicePathOrALinkToItNamesItsPort) {
+    AddDevice(3);
+    const fs::path byId = File("by-id");
+    fs::create_directory(byId);
+    fs::create_symlink(devices_[3]->PortPath(), byId / "usb-Veltrix_7A_24071A03-if00-port0");
+    for (const std::string& path :
+         {devices_[3]->PortPath(), (byId / "usb-Veltrix_7A_24071A03-if00-port0").string()}) {
+        const Finished info = RunProgram({"info", path, "--json"});
+        EXPECT_EQ(info.status, 0) << path << "\n" << info.err;
+        const Json line = Json::parse(info.out);
+        EXPECT_EQ(line["port"], path);
+        EXPECT_EQ(line["device"]["serialNumber"], "24-07-1A-03");
+    }
+    const Finished both = RunProgram({"info", "COM3", devices_[3]->PortPath(), "--json"});
+    EXPECT_EQ(LineCount(both.out), 1u) << "the same device twice is read once";
+}
+
+TEST_F(ProgramTest, APortHeldByAnotherProgramNamesTheHolder) {
+    AddDevice(3);
+    // A shell's redirection holds the port open the way a terminal program does, without a lock.
+    VeltrixProcess holder({"-c", "exec sleep 30 <" + devices_[3]->LinkPath()}, work_.string(),
+                          "/bin/sh");
+    bool held = false;
+    for (int i = 0; i < 100 && !held; ++i) {
+        const Finished info = RunProgram({"info", "COM3"});
+        held = info.status == 4;
+        if (held) {
+            EXPECT_TRUE(Has(info.err, "COM3: port unavailable: held by sleep (pid " +
+                                          std::to_string(holder.Pid()) + ")"))
+                << info.err;
+        }
+    }
+    EXPECT_TRUE(held) << "the holder never showed";
+}
+
+TEST_F(ProgramTest, ADevicePathThatNoComNumberLeadsToOpensOnAChannelOfItsOwn) {
+    AddDevice(3);
+    // Linked outside the port directory: only its path names it.
+    const fs::path elsewhere = File("elsewhere");
+    fs::create_directory(elsewhere);
+    const sim::SimulatedDevice outside(
+        {.comNumber = 5, .portDir = elsewhere.string(), .paced = false});
+    const Finished info = RunProgram({"info", outside.PortPath(), "COM3", "--json"});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(LineCount(info.out), 2u) << info.out;
+    EXPECT_TRUE(Has(info.out, outside.PortPath())) << info.out;
+}
+
+TEST_F(ProgramTest, AnAdapterPulledOutDuringAReadIsAPortLost) {
+    AddDevice(3, {.lateMs = 250});
+    VeltrixProcess veltrix({"read", "COM3"}, work_.string());
+    ASSERT_TRUE(veltrix.AwaitError("COM3: reading")) << veltrix.ErrorsSoFar();
+    devices_.clear();
+    const Finished run = veltrix.Wait();
+    EXPECT_EQ(run.status, 4) << run.err;
+    EXPECT_TRUE(Has(run.err, "(the port went away)")) << run.err;
+}
+
+TEST_F(ProgramTest, DataGoesToStdoutAndMessagesToStderr) {
+    AddDevice(3);
+    const Finished read = RunProgram({"read", "COM3", "--json"});
+    EXPECT_EQ(read.status, 0);
+    const Json line = Json::parse(read.out);
+    EXPECT_EQ(line["settings"]["serial"]["baudRate"], 115200);
+    EXPECT_TRUE(Has(read.err, "COM3: reading")) << "progress on a pipe: plain lines";
+
+    const Finished quiet = RunProgram({"--quiet", "info", "COM3"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_TRUE(Has(quiet.out, "24-07-1A-03"));
+
+    const Finished usage = RunProgram({"read", "--colour"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_NE(usage.err, "");
+
+    for (const char* command : {"ports", "info", "read", "write", "diff"}) {
+        const Finished help = RunProgram({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_TRUE(Has(help.out, "Examples:\n  veltrix ")) << command;
+        EXPECT_TRUE(Has(help.out, "6    read-back after a write differs")) << command;
+    }
+}
+
+TEST_F(ProgramTest, WritesToVeltrixSimProcessesAndTellsTheOneThatAlters) {
+    VeltrixProcess good({"--com", "7", "--no-pacing", "--quiet"}, work_.string(),
+                        VELTRIX_SIM_PROGRAM);
+    const std::string altering = work_.string() + "/altering";
+    fs::create_directory(altering);
+    VeltrixProcess bad(
+        {"--com", "8", "--no-pacing", "--quiet", "--alter", "226", "--port-dir", work_.string()},
+        altering, VELTRIX_SIM_PROGRAM);
+    for (const char* link : {"/COM7", "/COM8"}) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!fs::exists(work_.string() + link) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    const Finished write = RunProgram({"write", ChangedFile().string(), "7", "8"});
+    EXPECT_EQ(write.status, 6) << write.err;
+    EXPECT_TRUE(Has(write.out, "COM7  24-07-1A-03   written and verified")) << write.out;
+    EXPECT_TRUE(Has(write.out,
+                    "COM8  24-07-1A-03   written, but the read-back differs from byte "
+                    "226"))
+        << write.out;
+    const Finished diff = RunProgram({"diff", "COM7", ChangedFile().string()});
+    EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+    for (VeltrixProcess* simulator : {&good, &bad}) {
+        ::kill(simulator->Pid(), SIGTERM);
+        EXPECT_EQ(simulator->Wait().status, 0);
+    }
+}
+
+// Ctrl-C while devices are read: none is written; while writes wait: each is verified.
+TEST_F(ProgramTest, CtrlCStartsNoFurtherWriteAndLetsWritesSentFinish) {
+    const struct {
+        const char* name;
+        const char* step;      // both devices are at it when Ctrl-C comes
+        uint32_t replyLateMs;  // long enough a read for Ctrl-C to come during it
+        const char* expected;
+        bool written;
+    } cases[] = {
+        {"while reading", "reading", 250, "not written: interrupted", false},
+        {"while the devices store", "waiting", 0, "written and verified", true},
+    };
+    for (const auto& each : cases) {
+        AddDevice(1, {.lateMs = each.replyLateMs});
+        AddDevice(2, {.lateMs = each.replyLateMs});
+        VeltrixProcess veltrix({"write", ChangedFile().string(), "COM1", "COM2"}, work_.string());
+        for (const char* device : {"COM1: ", "COM2: "}) {
+            ASSERT_TRUE(veltrix.AwaitError(device + std::string(each.step)))
+                << each.name << veltrix.ErrorsSoFar();
+        }
+        ASSERT_EQ(::kill(veltrix.Pid(), SIGINT), 0);
+        const Finished run = veltrix.Wait();
+        EXPECT_EQ(run.status, 130) << each.name << run.err;
+        EXPECT_TRUE(Has(run.err, "Interrupted")) << each.name << run.err;
+        for (const int com : {1, 2}) {
+            EXPECT_TRUE(
+                Has(run.out, "COM" + std::to_string(com) + "  24-07-1A-03   " + each.expected))
+                << each.name << run.out;
+            EXPECT_EQ(WritesReceived(*devices_[com]), each.written ? 1u : 0u) << each.name;
+            EXPECT_EQ(SettingsBytesAlike(devices_[com]->Image(), DeviceImageOf(ChangedSettings())),
+                      each.written)
+                << each.name;
+        }
+        devices_.clear();
+    }
+}
+
+}  // namespace
+}  // namespace veltrix::test

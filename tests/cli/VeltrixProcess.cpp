@@ -1,0 +1,91 @@
+#include "tests/cli/VeltrixProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "tests/support/DeviceIo.h"
+
+extern char** environ;
+
+namespace veltrix::test {
+
+namespace {
+
+std::string Content(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+VeltrixProcess::VeltrixProcess(const std::vector<std::string>& arguments,
+                               const std::string& directory, const std::string& program)
+    : outPath_(directory + "/" + std::filesystem::path(program).filename().string() + ".out"),
+      errPath_(directory + "/" + std::filesystem::path(program).filename().string() + ".err") {
+    std::vector<std::string> words = arguments;
+    words.insert(words.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath_.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath_.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        throw std::system_error(failed, std::generic_category(), program);
+    }
+}
+
+VeltrixProcess::~VeltrixProcess() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::string VeltrixProcess::ErrorsSoFar() const {
+    return Content(errPath_);
+}
+
+bool VeltrixProcess::AwaitError(const std::string& text) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (ErrorsSoFar().find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+Finished VeltrixProcess::Wait() {
+    int status = 0;
+    const bool exited = ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
+    pid_ = -1;
+    return {exited ? WEXITSTATUS(status) : -1, Content(outPath_), Content(errPath_)};
+}
+
+Finished RunVeltrix(const std::vector<std::string>& arguments, const std::string& directory) {
+    return VeltrixProcess(arguments, directory).Wait();
+}
+
+}  // namespace veltrix::test
