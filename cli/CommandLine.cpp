@@ -86,8 +86,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     write->add_flag("--json", line.json, JSON_HELP);
     write->footer(
         Footer("  veltrix write device.json COM3\n  veltrix write device.json --all --dry-run\n"
-               "Backups go to $XDG_STATE_HOME/veltrix/backups (~/.local/state/veltrix/backups),\n"
-               "one <serial>-<UTC time>.json per device.\n"));
+               "Backups go to " +
+               std::string(BACKUP_PLACE) + ",\none <serial>-<UTC time>.json per device.\n"));
 
     CLI::App* diff = app.add_subcommand(
         "diff", "show the settings that differ between two devices or settings files");
