@@ -30,7 +30,8 @@ TEST(WindowsPortArgumentsTest, APortTellsItselfFromAFile) {
     for (const char* port : {"COM3", "com3", "7", "\\\\.\\COM3"}) {
         EXPECT_TRUE(NamesAPort(port)) << port;
     }
-    for (const char* file : {"settings.json", "C:\\settings\\device.json", "COM3.json", "\\\\.\\"}) {
+    for (const char* file :
+         {"settings.json", "C:\\settings\\device.json", "COM3.json", "\\\\.\\"}) {
         EXPECT_FALSE(NamesAPort(file)) << file;
     }
     EXPECT_FALSE(ParsePort("printer"));
