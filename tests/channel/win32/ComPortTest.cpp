@@ -9,8 +9,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "channel/Channels.h"
+#include "channel/WriteDeadline.h"
 #include "channel/vci.h"
 #include "tests/channel/win32/SimulatedPorts.h"
 
@@ -197,6 +199,22 @@ TEST_F(ComPortTest, OpenDeviceAtTakesTheDeviceName) {
     ASSERT_TRUE(vci::OpenDeviceAt(kMissingPort, "\\\\.\\COM12")) << WhyNotOpen(kMissingPort);
     ASSERT_TRUE(RequestReply(kMissingPort, 240));
     EXPECT_TRUE(IsImage(Take(kMissingPort, 240)));
+}
+
+TEST_F(ComPortTest, WriteToALineThatTakesNothingGivesUpAndDropsWhatWaits) {
+    ASSERT_EQ(VCI_OpenDevice(kStalledPort), 1) << WhyNotOpen(kStalledPort);
+    // More than the pseudo-terminal holds.
+    constexpr uint32_t kLength = 32000;
+    const std::vector<uint8_t> bytes(kLength, 0x55);
+    int32_t written = 1;
+    const auto took =
+        TimeOf([&] { written = _VCI_WriteDevice(kStalledPort, bytes.data(), kLength); });
+    EXPECT_EQ(written, 0);
+    EXPECT_GE(took, std::chrono::milliseconds(kLength * 1000 / vci::LINE_BYTES_PER_SECOND))
+        << "at least the bytes' own time on the line";
+    EXPECT_LT(took, 30s);
+    const uint8_t byte = 0x01;
+    EXPECT_EQ(_VCI_WriteDevice(kStalledPort, &byte, 1), 1) << "nothing of the failed write waits";
 }
 
 TEST_F(ComPortTest, TimeoutIsWaitedInFullEvenWithBytesWaiting) {

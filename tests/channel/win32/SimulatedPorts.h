@@ -21,6 +21,8 @@ inline constexpr int32_t kSixtyExtraPort = 4;
 // Unpaced, 100000 bytes of noise, the image and 100000 more: 200240 bytes, beyond a full ring.
 inline constexpr int32_t kFloodPort = 5;
 inline constexpr uint32_t kFloodStray = 100000;
+// A line that takes nothing: its other end never reads.
+inline constexpr int32_t kStalledPort = 8;
 // A device beyond COM9, which Windows opens by its \\.\ name only.
 inline constexpr int32_t kHighPort = 12;
 // Nothing is linked as this port.
