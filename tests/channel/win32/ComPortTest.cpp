@@ -217,6 +217,20 @@ TEST_F(ComPortTest, WriteToALineThatTakesNothingGivesUpAndDropsWhatWaits) {
     EXPECT_EQ(_VCI_WriteDevice(kStalledPort, &byte, 1), 1) << "nothing of the failed write waits";
 }
 
+TEST_F(ComPortTest, PortThatGoesAwayIsLostAndEndsTheWaitForBytes) {
+    ASSERT_EQ(VCI_OpenDevice(kVanishingPort), 1) << WhyNotOpen(kVanishingPort);
+    EXPECT_FALSE(vci::PortLost(kVanishingPort));
+    const uint8_t cue = 0x01;
+    ASSERT_EQ(_VCI_WriteDevice(kVanishingPort, &cue, 1), 1);
+
+    bool received = true;
+    const auto took = TimeOf([&] { received = vci::WaitReceived(kVanishingPort, 1, kPatienceMs); });
+    EXPECT_FALSE(received);
+    EXPECT_TRUE(vci::PortLost(kVanishingPort));
+    EXPECT_LT(took, std::chrono::milliseconds(kPatienceMs)) << "ended by the loss, not the time";
+    EXPECT_EQ(VCI_CloseDevice(kVanishingPort), 1);
+}
+
 TEST_F(ComPortTest, TimeoutIsWaitedInFullEvenWithBytesWaiting) {
     ASSERT_EQ(VCI_OpenDevice(kDevicePort), 1) << WhyNotOpen(kDevicePort);
     ASSERT_TRUE(RequestReply(kDevicePort, 240));

@@ -23,6 +23,8 @@ inline constexpr int32_t kFloodPort = 5;
 inline constexpr uint32_t kFloodStray = 100000;
 // A line that takes nothing: its other end never reads.
 inline constexpr int32_t kStalledPort = 8;
+// A line whose other end goes away at the first byte it receives, once per ./test windows.
+inline constexpr int32_t kVanishingPort = 9;
 // A device beyond COM9, which Windows opens by its \\.\ name only.
 inline constexpr int32_t kHighPort = 12;
 // Nothing is linked as this port.
