@@ -76,7 +76,7 @@ const char* SpellOpenFailure(const OpenFailure& failure, std::span<char> text) {
             used = Append(text, used, ", %.*s", static_cast<int>(sizeof holder.command),
                           holder.command);
         }
-        used = Append(text, used, ")");
+        used = Append(text, used, "%s", ")");
     }
     if (failure.error != 0) {
         Append(text, used, ": %s", std::strerror(failure.error));
