@@ -1,8 +1,10 @@
 #include "cli/PortProbe.h"
 
 #include <array>
+#include <filesystem>
 #include <thread>
 
+#include "channel/Channels.h"
 #include "channel/vci.h"
 #include "cli/PortArguments.h"
 
@@ -25,6 +27,17 @@ std::vector<int32_t> PortsThatOpen() {
     std::vector<int32_t> channels;
     for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
         if (opened[channel]) {
+            channels.push_back(channel);
+        }
+    }
+    return channels;
+}
+
+std::vector<int32_t> PortsPresent() {
+    std::vector<int32_t> channels;
+    for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
+        std::error_code unreachable;
+        if (std::filesystem::exists(vci::PortPathOf(channel), unreachable)) {
             channels.push_back(channel);
         }
     }
