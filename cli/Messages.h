@@ -13,6 +13,7 @@ namespace veltrix::cli {
 inline constexpr char INTERRUPTED_NOTE[] =
     "Interrupted: no further write starts; writes already sent finish their verification.";
 inline constexpr char NO_PORTS_FOUND[] = "No port opens.";
+inline constexpr char NO_PORTS_PRESENT[] = "No port is present.";
 inline constexpr char NO_VALUE[] = "(none)";
 // Where backups go (settings::BackupDirectory), and what to set when it finds no place.
 #if defined(_WIN32)

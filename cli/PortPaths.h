@@ -2,6 +2,7 @@
 // apart from others by its device number; on Windows a name in the device namespace (\\.\COM12).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,5 +16,9 @@ bool IsPortDevice(const std::string& path);
 
 // The same for two paths of the same device; nothing when the path leads to no port's device.
 std::optional<std::string> DeviceKey(const std::string& path);
+
+// True when the COM number's entry leads to something, found without opening it: a stat, links
+// followed; on Windows, the system's name for the port.
+bool PortIsPresent(int32_t channel);
 
 }  // namespace veltrix::cli

@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
+#include "channel/Channels.h"
+
 namespace veltrix::cli {
 
 bool IsWrittenAsPath(const std::string& text) {
@@ -18,6 +22,11 @@ std::optional<std::string> DeviceKey(const std::string& path) {
         return std::nullopt;
     }
     return std::to_string(status.st_rdev);
+}
+
+bool PortIsPresent(int32_t channel) {
+    std::error_code unreachable;
+    return std::filesystem::exists(vci::PortPathOf(channel), unreachable);
 }
 
 }  // namespace veltrix::cli

@@ -1,7 +1,11 @@
 #include "cli/PortPaths.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cctype>
+
+#include "cli/PortArguments.h"
 
 namespace veltrix::cli {
 
@@ -29,6 +33,12 @@ std::optional<std::string> DeviceKey(const std::string& path) {
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return key;
+}
+
+bool PortIsPresent(int32_t channel) {
+    // A file system look at \\.\COM<n> finds nothing; the name of the port's device does.
+    char device[MAX_PATH];
+    return ::QueryDosDeviceA(ComName(channel).c_str(), device, sizeof device) != 0;
 }
 
 }  // namespace veltrix::cli
