@@ -3,10 +3,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include "channel/ChangeSignal.h"
 #include "channel/Event.h"
+#include "channel/NativeTypes.h"
 #include "channel/OpenFailure.h"
 #include "channel/SerialPort.h"
 #include "channel/ThreadHandle.h"
@@ -27,17 +27,17 @@ inline constexpr uint32_t CLOSE_WAIT_MS = 200;
 // operationLock, so that it never waits behind a write that is waiting for its deadline: it
 // counts itself in waitingReads while it may use the events, and the close waits for those
 // reads to leave (they leave at once, the close's wakeEvent ends their wait) before it destroys
-// the events.
+// the events. Both waits are on the words themselves (AddressWait.h).
 struct Channel {
-    std::mutex operationLock;
+    Lock operationLock;
     SerialPort portHandle;                 // guarded by operationLock
     std::atomic<int32_t> running{0};       // 1 while the reader thread is to keep running
     Event dataEvent;                       // waited on by VCI_ReadDevice; nothing signals it
     Event wakeEvent;                       // signalled by the close: the reader and reads end
     ThreadHandle reader;                   // guarded by operationLock
-    std::atomic<bool> ringEmptied{false};  // by the reader of the open under way
+    std::atomic<uint32_t> ringEmptied{0};  // 1 once emptied by the reader of the open under way
     std::atomic<bool> opened{false};       // from the end of a successful open to its close
-    std::atomic<int32_t> waitingReads{0};
+    std::atomic<uint32_t> waitingReads{0};
     std::atomic<bool> portLost{false};  // seen by the reader; cleared by the next open
     ChangeSignal arrivals;    // raised after each batch the reader pushes, at loss and at close
     OpenFailure lastFailure;  // guarded by operationLock; step None after an open that succeeded

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <thread>
 
+#include "channel/AddressWait.h"
 #include "channel/ChannelNumbers.h"
 #include "channel/ChannelTable.h"
 
@@ -13,8 +14,9 @@ namespace {
 // Reads that counted themselves in before `opened` fell may still use the events; the wake
 // event ends their wait at once.
 void WaitForReadsToLeave(Channel& entry) {
-    for (int32_t reads = entry.waitingReads.load(); reads != 0; reads = entry.waitingReads.load()) {
-        entry.waitingReads.wait(reads);
+    for (uint32_t reads = entry.waitingReads.load(); reads != 0;
+         reads = entry.waitingReads.load()) {
+        WaitUntilChanged(entry.waitingReads, reads);
     }
 }
 
@@ -44,6 +46,10 @@ extern "C" int32_t VCI_CloseDevice(int32_t channel) {
     WaitForReadsToLeave(entry);
     ReleaseChannel(entry);
     lock.unlock();
-    std::this_thread::sleep_until(closeStarted + std::chrono::milliseconds(CLOSE_WAIT_MS));
+    // The clock decides, as a sleep may end a little early (MinGW's rounds to whole milliseconds).
+    const auto waitEnds = closeStarted + std::chrono::milliseconds(CLOSE_WAIT_MS);
+    while (std::chrono::steady_clock::now() < waitEnds) {
+        std::this_thread::sleep_until(waitEnds);
+    }
     return 1;
 }

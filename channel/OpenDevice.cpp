@@ -1,15 +1,16 @@
 // Opening a channel: its port found, checked, held and configured, its reader started.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
+#include "channel/AddressWait.h"
 #include "channel/ChannelNumbers.h"
 #include "channel/ChannelTable.h"
 #include "channel/Channels.h"
 #include "channel/PortNames.h"
 #include "channel/ReaderThread.h"
+#include "channel/SystemError.h"
 
 namespace vci {
 
@@ -52,25 +53,25 @@ OpenFailure OpenLocked(int32_t channel, const char* path) {
     }
     LineSettings line;
     if (!entry.portHandle.ReadLineSettings(line)) {
-        return Released(entry, {OpenStep::ReadLineSettings, errno});
+        return Released(entry, {OpenStep::ReadLineSettings, LastSystemError()});
     }
     SetFixedLineFormat(line);
     if (!entry.portHandle.WriteLineSettings(line)) {
-        return Released(entry, {OpenStep::WriteLineSettings, errno});
+        return Released(entry, {OpenStep::WriteLineSettings, LastSystemError()});
     }
     entry.portHandle.Purge();
     if (!entry.dataEvent.Create() || !entry.wakeEvent.Create()) {
-        return Released(entry, {OpenStep::Events, errno});
+        return Released(entry, {OpenStep::Events, LastSystemError()});
     }
-    entry.ringEmptied = false;
+    entry.ringEmptied = 0;
     entry.portLost = false;
     entry.running = 1;
     if (!entry.reader.Start(ReaderThread, channel)) {
         entry.running = 0;
-        return Released(entry, {OpenStep::Thread, errno});
+        return Released(entry, {OpenStep::Thread, LastSystemError()});
     }
     // The reader empties the ring: the ring's lock is not to be taken under this one.
-    entry.ringEmptied.wait(false);
+    WaitUntilChanged(entry.ringEmptied, 0);
     entry.opened = true;
     return {};
 }
@@ -125,7 +126,7 @@ extern "C" int32_t VCI_OpenDevice(int32_t channel) {
     char path[PORT_PATH_SIZE];
     if (!PortPathFor(deviceName, path, sizeof path)) {
         return Result(channel, deviceName,
-                      Recorded(channel, {OpenStep::NoSuchEntry, ENAMETOOLONG}));
+                      Recorded(channel, {OpenStep::NoSuchEntry, kPathTooLongError}));
     }
     return Result(channel, path, OpenAt(channel, path));
 }

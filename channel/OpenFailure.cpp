@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+
+#include "channel/SystemError.h"
 
 namespace vci {
 
@@ -76,10 +77,11 @@ const char* SpellOpenFailure(const OpenFailure& failure, std::span<char> text) {
             used = Append(text, used, ", %.*s", static_cast<int>(sizeof holder.command),
                           holder.command);
         }
-        used = Append(text, used, ")");
+        used = Append(text, used, "%s", ")");
     }
     if (failure.error != 0) {
-        Append(text, used, ": %s", std::strerror(failure.error));
+        char reason[128];
+        Append(text, used, ": %s", SystemErrorText(failure.error, reason));
     }
     return text.data();
 }

@@ -14,7 +14,7 @@ enum class OpenStep : uint8_t {
     NoSuchEntry,           // nothing at the port's path
     NotASerialPort,        // a file, a FIFO, a pty's device end, a device that is no terminal
     HeldByAnotherProgram,  // see PortHolder
-    Open,                  // open() of the device
+    Open,                  // open() of the device (CreateFileA on Windows)
     ReadLineSettings,
     WriteLineSettings,
     Events,
@@ -38,7 +38,7 @@ struct PortHolder {
 
 struct OpenFailure {
     OpenStep step = OpenStep::None;
-    int error = 0;  // errno of the call that failed; 0 when none did
+    int error = 0;  // the failed call's LastSystemError() (errno, or Windows' code); 0 if none
     PortHolder holder{};
 };
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "channel/AddressWait.h"
 #include "channel/ChannelNumbers.h"
 #include "channel/ChannelTable.h"
 #include "channel/ReceiveRing.h"
@@ -16,7 +17,7 @@ class CountedRead {
     explicit CountedRead(Channel& entry) : entry_(entry) { entry_.waitingReads.fetch_add(1); }
     ~CountedRead() {
         if (entry_.waitingReads.fetch_sub(1) == 1) {
-            entry_.waitingReads.notify_all();
+            WakeAllWaiting(entry_.waitingReads);
         }
     }
     CountedRead(const CountedRead&) = delete;

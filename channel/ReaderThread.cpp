@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "channel/AddressWait.h"
 #include "channel/ChannelTable.h"
 #include "channel/ReceiveRing.h"
 
@@ -28,8 +29,8 @@ void ReaderThread(int32_t channel) {
     RaiseCurrentThreadPriority();
     // The open's empty ring, emptied here because the open holds the channel's operationLock.
     VCI_ClearBuffer(channel, VCI_SUB_CHANNEL);
-    entry.ringEmptied = true;
-    entry.ringEmptied.notify_one();
+    entry.ringEmptied = 1;
+    WakeAllWaiting(entry.ringEmptied);
 
     while (entry.running.load() == 1) {
         const PortWait wait = port.WaitReadable(entry.wakeEvent, READER_WAIT_MS);

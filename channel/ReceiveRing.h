@@ -3,8 +3,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
+#include "channel/NativeTypes.h"
 #include "channel/vci.h"
 
 namespace vci {
@@ -15,7 +15,7 @@ inline constexpr uint32_t RING_CAPACITY = RING_SLOTS - 1;
 
 // The indices are atomic so that VCI_GetReceiveNum can read them without the lock.
 struct ReceiveRing {
-    std::mutex lock;  // held for every change of the indices and the slots
+    Lock lock;  // held for every change of the indices and the slots
     std::atomic<uint32_t> writeIndex{0};
     std::atomic<uint32_t> readIndex{0};
     uint32_t slots[RING_SLOTS]{};  // one received byte per slot, upper 24 bits zero

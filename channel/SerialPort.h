@@ -42,8 +42,9 @@ class SerialPort {
     NativeHandle handle_ = kNoHandle;
 };
 
-// 115200 baud, 8 data bits, no parity, one stop bit, every byte value passed through unaltered.
-// Hardware flow control and the modem lines keep what `settings` held.
+// 115200 baud, 8 data bits, no parity, one stop bit. Hardware flow control and the modem lines
+// keep what `settings` held. On POSIX the line also passes every byte value through unaltered;
+// on Windows, whose ports are always binary, exactly those four settings change.
 void SetFixedLineFormat(LineSettings& settings);
 
 }  // namespace vci

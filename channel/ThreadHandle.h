@@ -11,17 +11,19 @@ namespace vci {
 class ThreadHandle {
   public:
     using Entry = void (*)(int32_t argument);
+    // What the new thread runs: entry(argument).
+    struct Call {
+        Entry entry = nullptr;
+        int32_t argument = 0;
+    };
 
-    // False, with errno set, when no thread could be started.
+    // False, with the system's error set (LastSystemError), when no thread could be started.
     bool Start(Entry entry, int32_t argument);
     void Join();
 
   private:
-    static void* Run(void* self);
-
     NativeThread thread_{};
-    Entry entry_ = nullptr;
-    int32_t argument_ = 0;
+    Call call_{};
     bool started_ = false;
 };
 

@@ -4,8 +4,17 @@
 
 #include <stdint.h>
 
+/* On Windows, define VCI_BUILDING_DLL while building libveltrix-vci.dll, which exports these
+   functions, and VCI_STATIC in programs that link the static library; any other program imports
+   them from the DLL. Elsewhere they are visible from the shared library and from executables. */
 #if defined(_WIN32)
+#if defined(VCI_BUILDING_DLL)
 #define VCI_API __declspec(dllexport)
+#elif defined(VCI_STATIC)
+#define VCI_API
+#else
+#define VCI_API __declspec(dllimport)
+#endif
 #else
 #define VCI_API __attribute__((visibility("default")))
 #endif

@@ -89,6 +89,14 @@ bool ReadInto(DeviceSession& session, DeviceResult& result) {
     return true;
 }
 
+std::vector<DeviceResult> ReadBatch(const std::vector<PortTarget>& targets, Console& console) {
+    return RunBatch(targets, console, [](DeviceSession& session, DeviceResult& result) {
+        if (ReadInto(session, result)) {
+            result.outcome = Outcome::Read;
+        }
+    });
+}
+
 ExitStatus BatchStatus(const std::vector<DeviceResult>& results) {
     ExitStatus status = ExitStatus::Done;
     for (const DeviceResult& result : results) {

@@ -22,6 +22,9 @@ std::vector<DeviceResult> RunBatch(const std::vector<PortTarget>& targets, Conso
 // the outcome set, when the read failed.
 bool ReadInto(DeviceSession& session, DeviceResult& result);
 
+// A batch that only reads each device.
+std::vector<DeviceResult> ReadBatch(const std::vector<PortTarget>& targets, Console& console);
+
 // The highest status of the devices; Interrupted after Ctrl-C.
 ExitStatus BatchStatus(const std::vector<DeviceResult>& results);
 

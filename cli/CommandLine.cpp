@@ -21,6 +21,7 @@ struct Invocation {
     bool quiet = false;
     bool verbose = false;
     bool json = false;
+    bool present = false;
     PortSelection ports;
     std::string output;
     WriteOptions write;
@@ -55,8 +56,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
     CLI::App* ports =
         app.add_subcommand("ports", "list the COM ports that open now and the device behind each");
+    ports->add_flag("--present", line.present,
+                    "list the ports whose entry exists instead, opening none (fast; for scripts)");
     ports->add_flag("--json", line.json, "print one JSON document");
-    ports->footer(Footer("  veltrix ports\n  VELTRIX_PORT_DIR=/tmp/ports veltrix ports --json\n"));
+    ports->footer(
+        Footer("  veltrix ports\n  veltrix ports --present\n"
+               "  VELTRIX_PORT_DIR=/tmp/ports veltrix ports --json\n"));
 
     CLI::App* info = AddPortsOptions(
         app.add_subcommand("info", "show who each device is: vendor, product, versions, serial"),
@@ -86,8 +91,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     write->add_flag("--json", line.json, JSON_HELP);
     write->footer(
         Footer("  veltrix write device.json COM3\n  veltrix write device.json --all --dry-run\n"
-               "Backups go to $XDG_STATE_HOME/veltrix/backups (~/.local/state/veltrix/backups),\n"
-               "one <serial>-<UTC time>.json per device.\n"));
+               "Backups go to " +
+               std::string(BACKUP_PLACE) + ",\none <serial>-<UTC time>.json per device.\n"));
 
     CLI::App* diff = app.add_subcommand(
         "diff", "show the settings that differ between two devices or settings files");
@@ -111,7 +116,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     Console console(out, err, TerminalOptions(line.quiet, line.verbose));
     ExitStatus status = ExitStatus::Usage;
     if (ports->parsed()) {
-        status = RunPorts(console, line.json);
+        status = RunPorts(console, line.present, line.json);
     } else if (info->parsed()) {
         status = RunInfo(console, line.ports, line.json);
     } else if (read->parsed()) {

@@ -1,6 +1,10 @@
 #include "cli/Console.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +25,19 @@ bool NoColourWanted() {
     return value != nullptr && value[0] != '\0';
 }
 
-bool DumbTerminal() {
+// True when stderr is a terminal that takes the escape sequences of redrawn and coloured lines.
+bool ErrorsGoToATerminal() {
+#if defined(_WIN32)
+    // A console takes them once asked to (Windows 10 and later); TERM means nothing there.
+    const HANDLE console = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    return ::GetConsoleMode(console, &mode) != 0 &&
+           ::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+#else
     const char* term = std::getenv("TERM");
-    return term == nullptr || std::strcmp(term, "dumb") == 0;
+    const bool dumb = term == nullptr || std::strcmp(term, "dumb") == 0;
+    return ::isatty(STDERR_FILENO) == 1 && !dumb;
+#endif
 }
 
 }  // namespace
@@ -51,7 +65,7 @@ const char* StepText(Step step) {
 }
 
 ConsoleOptions TerminalOptions(bool quiet, bool verbose) {
-    const bool terminal = ::isatty(STDERR_FILENO) == 1 && !DumbTerminal();
+    const bool terminal = ErrorsGoToATerminal();
     // Traces would tear redrawn lines apart, so they turn the redrawing off.
     return {.live = terminal && !verbose,
             .colour = terminal && !NoColourWanted(),

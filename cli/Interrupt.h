@@ -4,7 +4,7 @@
 
 namespace veltrix::cli {
 
-// Installs the SIGINT handler.
+// Installs the SIGINT handler (on Windows, the console's Ctrl-C handler).
 void CatchInterrupt();
 bool Interrupted();
 

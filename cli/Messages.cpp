@@ -1,8 +1,8 @@
 #include "cli/Messages.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "channel/SystemError.h"
 #include "channel/vci.h"
 #include "protocol/ParameterImage.h"
 #include "settings/SettingsFile.h"
@@ -21,8 +21,10 @@ std::string HolderText(const vci::PortHolder& holder) {
     return "held by " + command + " (pid " + std::to_string(holder.pid) + ")";
 }
 
+// The system's text for the error of a failed open: errno's, or on Windows GetLastError()'s.
 std::string ErrorText(int error) {
-    return error != 0 ? std::string(" (") + std::strerror(error) + ")" : "";
+    char text[256];
+    return error != 0 ? std::string(" (") + vci::SystemErrorText(error, text) + ")" : "";
 }
 
 std::string OpenFailureText(const vci::OpenFailure& failure) {

@@ -14,6 +14,19 @@ namespace veltrix::cli {
 inline constexpr char INTERRUPTED_NOTE[] =
     "Interrupted: no further write starts; writes already sent finish their verification.";
 inline constexpr char NO_PORTS_FOUND[] = "No port opens.";
+inline constexpr char NO_PORTS_PRESENT[] = "No port is present.";
+inline constexpr char NO_VALUE[] = "(none)";
+// Where backups go (settings::BackupDirectory), and what to set when it finds no place.
+#if defined(_WIN32)
+inline constexpr char BACKUP_PLACE[] = "%LOCALAPPDATA%\\veltrix\\backups";
+inline constexpr char NO_BACKUP_PLACE[] =
+    "No place for backups: set LOCALAPPDATA, or give --no-backup.";
+#else
+inline constexpr char BACKUP_PLACE[] =
+    "$XDG_STATE_HOME/veltrix/backups (~/.local/state/veltrix/backups)";
+inline constexpr char NO_BACKUP_PLACE[] =
+    "No place for backups: set HOME or XDG_STATE_HOME, or give --no-backup.";
+#endif
 
 // One line: the file, the setting's path, and why: "a.json: serial.baudRate: 9601 is not
 // allowed; allowed: 1200, 2400, ...".

@@ -1,13 +1,12 @@
 #include "cli/PortArguments.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include "channel/Channels.h"
 #include "channel/vci.h"
+#include "cli/PortPaths.h"
 
 namespace veltrix::cli {
 
@@ -29,33 +28,20 @@ std::optional<int32_t> ComNumber(std::string_view text) {
     return number;
 }
 
-bool IsCharacterDevice(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
-}
-
-// What makes two targets the same port: the device number behind a path, else the COM number.
-std::optional<dev_t> DeviceNumber(const PortTarget& target) {
-    const std::string path = target.devicePath.empty() && target.channel
-                                 ? vci::PortPathOf(*target.channel)
-                                 : target.devicePath;
-    struct stat status {};
-    if (path.empty() || ::stat(path.c_str(), &status) != 0 || !S_ISCHR(status.st_mode)) {
-        return std::nullopt;
-    }
-    return status.st_rdev;
+// What makes two targets the same port: the device behind a path, else the COM number.
+std::optional<std::string> DeviceOf(const PortTarget& target) {
+    return DeviceKey(target.devicePath.empty() && target.channel ? vci::PortPathOf(*target.channel)
+                                                                 : target.devicePath);
 }
 
 // The COM number whose entry is the same device as `path`, if any.
 std::optional<int32_t> ChannelOfDevicePath(const std::string& path) {
-    struct stat wanted {};
-    if (::stat(path.c_str(), &wanted) != 0 || !S_ISCHR(wanted.st_mode)) {
+    const std::optional<std::string> wanted = DeviceKey(path);
+    if (!wanted) {
         return std::nullopt;
     }
     for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
-        struct stat entry {};
-        if (::stat(vci::PortPathOf(channel).c_str(), &entry) == 0 && S_ISCHR(entry.st_mode) &&
-            entry.st_rdev == wanted.st_rdev) {
+        if (DeviceKey(vci::PortPathOf(channel)) == wanted) {
             return channel;
         }
     }
@@ -90,20 +76,20 @@ std::optional<PortTarget> ParsePort(const std::string& text) {
     if (const std::optional<int32_t> number = ComNumber(text)) {
         return PortTarget{ComName(*number), number};
     }
-    if (text.find('/') != std::string::npos || IsCharacterDevice(text)) {
+    if (IsWrittenAsPath(text) || IsPortDevice(text)) {
         return PortTarget{text, std::nullopt, text};
     }
     return std::nullopt;
 }
 
 bool NamesAPort(const std::string& text) {
-    return ComNumber(text).has_value() || IsCharacterDevice(text);
+    return ComNumber(text).has_value() || IsPortDevice(text);
 }
 
 std::variant<std::vector<PortTarget>, std::string> TargetsOf(
     const std::vector<std::string>& texts) {
     std::vector<PortTarget> targets;
-    std::vector<std::optional<dev_t>> devices;
+    std::vector<std::optional<std::string>> devices;
     for (const std::string& text : texts) {
         std::optional<PortTarget> target = ParsePort(text);
         if (!target) {
@@ -112,7 +98,7 @@ std::variant<std::vector<PortTarget>, std::string> TargetsOf(
         if (!target->channel) {
             target->channel = ChannelOfDevicePath(target->devicePath);
         }
-        const std::optional<dev_t> device = DeviceNumber(*target);
+        const std::optional<std::string> device = DeviceOf(*target);
         const bool seen = std::any_of(targets.begin(), targets.end(), [&](const PortTarget& other) {
             const size_t i = static_cast<size_t>(&other - targets.data());
             return (device && devices[i] == device) ||

@@ -1,5 +1,5 @@
 // What the user names as PORT: "COM3", "3", or a device path such as /dev/ttyUSB0 or a
-// /dev/serial/by-id/... name.
+// /dev/serial/by-id/... name; on Windows also a device name such as \\.\COM12.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "channel/vci.h"
-#include "cli/PortArguments.h"
+#include "cli/PortPaths.h"
 
 namespace veltrix::cli {
 
@@ -25,6 +25,16 @@ std::vector<int32_t> PortsThatOpen() {
     std::vector<int32_t> channels;
     for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
         if (opened[channel]) {
+            channels.push_back(channel);
+        }
+    }
+    return channels;
+}
+
+std::vector<int32_t> PortsPresent() {
+    std::vector<int32_t> channels;
+    for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
+        if (PortIsPresent(channel)) {
             channels.push_back(channel);
         }
     }

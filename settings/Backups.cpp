@@ -1,5 +1,11 @@
 #include "settings/Backups.h"
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +34,31 @@ std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* variabl
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// Creates the file only if it is not there ("x"): an earlier backup is never replaced.
+// Creates the file only if it is not there: an earlier backup is never replaced.
+std::FILE* OpenNewFile(const std::filesystem::path& path) {
+#if defined(_WIN32)
+    // The C run-time that MinGW links knows no "x" mode; O_EXCL does the same.
+    const int fd =
+        ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return fd < 0 ? nullptr : ::_fdopen(fd, "wb");
+#else
+    return std::fopen(path.c_str(), "wx");
+#endif
+}
+
+std::tm UtcOf(std::time_t seconds) {
+    std::tm utc{};
+#if defined(_WIN32)
+    ::gmtime_s(&utc, &seconds);
+#else
+    ::gmtime_r(&seconds, &utc);
+#endif
+    return utc;
+}
+
 std::error_code WriteNewFile(const std::filesystem::path& path, std::string_view content) {
     errno = 0;
-    File file(std::fopen(path.c_str(), "wx"), &std::fclose);
+    File file(OpenNewFile(path), &std::fclose);
     if (!file) {
         return {errno != 0 ? errno : EIO, std::generic_category()};
     }
@@ -50,6 +77,12 @@ std::error_code WriteNewFile(const std::filesystem::path& path, std::string_view
 }  // namespace
 
 std::optional<std::filesystem::path> BackupDirectory() {
+#if defined(_WIN32)
+    std::optional<std::filesystem::path> state = AbsoluteFromEnvironment("LOCALAPPDATA");
+    if (!state) {
+        return std::nullopt;
+    }
+#else
     std::optional<std::filesystem::path> state = AbsoluteFromEnvironment("XDG_STATE_HOME");
     if (!state) {
         const std::optional<std::filesystem::path> home = AbsoluteFromEnvironment("HOME");
@@ -58,6 +91,7 @@ std::optional<std::filesystem::path> BackupDirectory() {
         }
         state = *home / ".local" / "state";
     }
+#endif
     return *state / "veltrix" / "backups";
 }
 
@@ -66,8 +100,7 @@ std::string BackupFileName(const DeviceIdentity& device,
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
+    const std::tm utc = UtcOf(seconds);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &utc);
     char fraction[8];

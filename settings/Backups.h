@@ -14,7 +14,8 @@
 namespace veltrix::settings {
 
 // $XDG_STATE_HOME/veltrix/backups, or ~/.local/state/veltrix/backups when XDG_STATE_HOME is unset
-// or not an absolute path; nothing when neither gives a place.
+// or not an absolute path; nothing when neither gives a place. On Windows
+// %LOCALAPPDATA%\veltrix\backups, or nothing without LOCALAPPDATA.
 std::optional<std::filesystem::path> BackupDirectory();
 
 // "<serial>-<UTC time>.json" with a time that every file system takes:

@@ -397,6 +397,19 @@ FileProblem NotJsonAt(std::string_view text, size_t byte) {
         .column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1};
 }
 
+// A number beyond what JSON numbers hold here (1e999) is no parse error to the parser but a
+// range error that names the number's text: where that text ends is where the parser stopped.
+size_t EndOfOverflowingNumber(std::string_view text, std::string_view message) {
+    const size_t open = message.find('\'');
+    const size_t close = message.rfind('\'');
+    if (open == std::string_view::npos || close <= open + 1) {
+        return 1;
+    }
+    const std::string_view number = message.substr(open + 1, close - open - 1);
+    const size_t at = text.find(number);
+    return at == std::string_view::npos ? 1 : at + number.size();
+}
+
 }  // namespace
 
 std::variant<Settings, FileProblem> ReadSettingsFile(std::string_view text) {
@@ -405,6 +418,8 @@ std::variant<Settings, FileProblem> ReadSettingsFile(std::string_view text) {
         root = Json::parse(text);
     } catch (const Json::parse_error& error) {
         return NotJsonAt(text, error.byte);
+    } catch (const Json::out_of_range& error) {
+        return NotJsonAt(text, EndOfOverflowingNumber(text, error.what()));
     }
     try {
         CheckFormat(root);

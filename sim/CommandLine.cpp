@@ -80,6 +80,8 @@ const Option OPTIONS[] = {
      [](CommandLine& line, std::string_view) { line.device.faults.newInfoAfterWrite = true; }},
     {"--help", "", "show this and stop",
      [](CommandLine& line, std::string_view) { line.help = true; }},
+    {"--version", "", "print the version and stop",
+     [](CommandLine& line, std::string_view) { line.version = true; }},
 };
 
 const Option& OptionNamed(std::string_view name) {

@@ -13,6 +13,7 @@ struct CommandLine {
     SimulatedDevice::Options device;
     bool quiet = false;
     bool help = false;
+    bool version = false;
 };
 
 // Throws std::invalid_argument with a message for the user.

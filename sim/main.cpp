@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
+    if (line.version) {
+        std::cout << "veltrix-sim " VELTRIX_VERSION "\n";
+        return 0;
+    }
     if (!line.quiet) {
         line.device.log = [](const std::string& text) { std::cout << text << std::endl; };
     }

@@ -7,14 +7,12 @@
 #include <stdexcept>
 #include <thread>
 
+#include "bench/support/BesideRawPty.h"
 #include "bench/support/Figure.h"
 #include "bench/support/Format.h"
 #include "bench/support/Line.h"
-#include "bench/support/OpenChannel.h"
-#include "bench/support/RawPtyWaiter.h"
 #include "bench/support/Samples.h"
 #include "channel/vci.h"
-#include "tests/support/PortDirectory.h"
 
 namespace veltrix::bench {
 namespace {
@@ -23,11 +21,9 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kChannel = 0;
-constexpr int kRawCom = 1;
 constexpr int kSamples = 2000;
 // Long enough for the reader to be back in its wait, as it is when a reply starts.
 constexpr auto kPause = 1ms;
-constexpr auto kPatience = 2000ms;
 constexpr auto kGoal = 3ms;
 
 void WriteOneByte(const sim::PseudoTerminal& device) {
@@ -37,13 +33,13 @@ void WriteOneByte(const sim::PseudoTerminal& device) {
     }
 }
 
-// Waits as RawPtyWaiter::AwaitWakeUp does, spinning and yielding, so both samples compare.
+// Waits as the bare pty's waiter does, spinning and yielding, so both samples compare.
 std::optional<std::chrono::nanoseconds> ChannelSample(const sim::PseudoTerminal& device) {
     const auto written = Clock::now();
     WriteOneByte(device);
     while (VCI_GetReceiveNum(kChannel, 0) == 0) {
         std::this_thread::yield();
-        if (Clock::now() - written > kPatience) {
+        if (Clock::now() - written > SAMPLE_PATIENCE) {
             return std::nullopt;
         }
     }
@@ -53,39 +49,9 @@ std::optional<std::chrono::nanoseconds> ChannelSample(const sim::PseudoTerminal&
     return counted - written;
 }
 
-std::optional<std::chrono::nanoseconds> RawSample(const sim::PseudoTerminal& device,
-                                                  RawPtyWaiter& waiter) {
-    const auto written = Clock::now();
-    WriteOneByte(device);
-    const auto readable = waiter.AwaitWakeUp(kPatience);
-    if (!readable) {
-        return std::nullopt;
-    }
-    return *readable - written;
-}
-
 void Measure() {
-    test::PortDirectory ports;
-    const sim::PseudoTerminal& channelDevice = ports.AddPort(kChannel);
-    const sim::PseudoTerminal& rawDevice = ports.AddPort(kRawCom);
-    RawPtyWaiter waiter(rawDevice.PortPath());
-    OpenChannel(kChannel);
-
-    // Interleaved, so both see the same load on the machine.
-    Samples channel;
-    Samples raw;
-    for (int i = 0; i < kSamples; ++i) {
-        const auto rawSample = RawSample(rawDevice, waiter);
-        std::this_thread::sleep_for(kPause);
-        const auto channelSample = ChannelSample(channelDevice);
-        std::this_thread::sleep_for(kPause);
-        if (!rawSample || !channelSample) {
-            throw std::runtime_error("a byte did not arrive in time");
-        }
-        raw.push_back(*rawSample);
-        channel.push_back(*channelSample);
-    }
-    VCI_CloseDevice(kChannel);
+    const auto [channel, raw] =
+        SampleBesideRawPty(kChannel, kSamples, kPause, ChannelSample, WriteOneByte);
 
     const std::string line = "; a byte on the line: " + DurationText(kLineByteTime);
     Report({"Byte delivery latency, p50 (device write → counted in the ring)",

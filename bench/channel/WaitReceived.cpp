@@ -9,15 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/BesideRawPty.h"
 #include "bench/support/Figure.h"
 #include "bench/support/Format.h"
 #include "bench/support/Line.h"
-#include "bench/support/OpenChannel.h"
-#include "bench/support/RawPtyWaiter.h"
 #include "bench/support/Samples.h"
 #include "channel/Channels.h"
 #include "channel/vci.h"
-#include "tests/support/PortDirectory.h"
 
 namespace veltrix::bench {
 namespace {
@@ -26,14 +24,12 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kChannel = 0;
-constexpr int kRawCom = 1;
 constexpr int kSamples = 500;
 constexpr uint32_t kReply = 240;
 // The reply's first bytes come earlier, as a paced line brings them; only its last piece is
 // timed.
 constexpr uint32_t kLastPiece = 8;
 constexpr auto kPause = 1ms;
-constexpr uint32_t kPatienceMs = 2000;
 constexpr auto kGoal = 3ms;
 
 void Write(const sim::PseudoTerminal& device, uint32_t count) {
@@ -49,45 +45,19 @@ std::optional<std::chrono::nanoseconds> ChannelSample(const sim::PseudoTerminal&
     std::this_thread::sleep_for(kPause);
     const auto written = Clock::now();
     Write(device, kLastPiece);
-    if (!vci::WaitReceived(kChannel, kReply, kPatienceMs)) {
+    if (!vci::WaitReceived(kChannel, kReply, SAMPLE_PATIENCE.count())) {
         return std::nullopt;
     }
     return Clock::now() - written;
 }
 
-std::optional<std::chrono::nanoseconds> RawSample(const sim::PseudoTerminal& device,
-                                                  RawPtyWaiter& waiter) {
-    const auto written = Clock::now();
+void WriteLastPiece(const sim::PseudoTerminal& device) {
     Write(device, kLastPiece);
-    const auto readable = waiter.AwaitWakeUp(std::chrono::milliseconds(kPatienceMs));
-    if (!readable) {
-        return std::nullopt;
-    }
-    return *readable - written;
 }
 
 void Measure() {
-    test::PortDirectory ports;
-    const sim::PseudoTerminal& channelDevice = ports.AddPort(kChannel);
-    const sim::PseudoTerminal& rawDevice = ports.AddPort(kRawCom);
-    RawPtyWaiter waiter(rawDevice.PortPath());
-    OpenChannel(kChannel);
-
-    // Interleaved, so both see the same load on the machine.
-    Samples channel;
-    Samples raw;
-    for (int i = 0; i < kSamples; ++i) {
-        const auto rawSample = RawSample(rawDevice, waiter);
-        std::this_thread::sleep_for(kPause);
-        const auto channelSample = ChannelSample(channelDevice);
-        std::this_thread::sleep_for(kPause);
-        if (!rawSample || !channelSample) {
-            throw std::runtime_error("a reply did not arrive in time");
-        }
-        raw.push_back(*rawSample);
-        channel.push_back(*channelSample);
-    }
-    VCI_CloseDevice(kChannel);
+    const auto [channel, raw] =
+        SampleBesideRawPty(kChannel, kSamples, kPause, ChannelSample, WriteLastPiece);
 
     Report({"WaitReceived wake-up, p50 (reply's last byte written → the wait for 240 returns)",
             DurationText(Percentile(channel, 50)),

@@ -4,6 +4,9 @@
 #include <pthread.h>
 #include <termios.h>
 
+#include <cerrno>
+#include <mutex>
+
 namespace vci {
 
 using NativeHandle = int;
@@ -11,5 +14,10 @@ inline constexpr NativeHandle kNoHandle = -1;
 
 using LineSettings = termios;
 using NativeThread = pthread_t;
+// Constant-initialised and trivially destructible, as the static tables need.
+using Lock = std::mutex;
+
+// The error of a port path that does not fit.
+inline constexpr int kPathTooLongError = ENAMETOOLONG;
 
 }  // namespace vci

@@ -8,14 +8,21 @@
 namespace vci {
 
 namespace {
+
 // Within the normal scheduling class: needs no privilege to ask, and harms nothing if refused.
 constexpr int kReaderNice = -5;
+
+void* RunCall(void* call) {
+    const auto* started = static_cast<const ThreadHandle::Call*>(call);
+    started->entry(started->argument);
+    return nullptr;
+}
+
 }  // namespace
 
 bool ThreadHandle::Start(Entry entry, int32_t argument) {
-    entry_ = entry;
-    argument_ = argument;
-    const int refused = ::pthread_create(&thread_, nullptr, &ThreadHandle::Run, this);
+    call_ = {entry, argument};
+    const int refused = ::pthread_create(&thread_, nullptr, &RunCall, &call_);
     started_ = refused == 0;
     if (!started_) {
         errno = refused;
@@ -28,12 +35,6 @@ void ThreadHandle::Join() {
         ::pthread_join(thread_, nullptr);
         started_ = false;
     }
-}
-
-void* ThreadHandle::Run(void* self) {
-    const auto* handle = static_cast<ThreadHandle*>(self);
-    handle->entry_(handle->argument_);
-    return nullptr;
 }
 
 void RaiseCurrentThreadPriority() {

@@ -9,7 +9,8 @@
 
 namespace veltrix::cli {
 
-ExitStatus RunPorts(Console& console, bool json);
+// present: the ports whose entry exists, none opened; otherwise those that open.
+ExitStatus RunPorts(Console& console, bool present, bool json);
 ExitStatus RunInfo(Console& console, const PortSelection& ports, bool json);
 ExitStatus RunRead(Console& console, const PortSelection& ports, const std::string& output,
                    bool json);

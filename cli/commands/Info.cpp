@@ -16,12 +16,7 @@ ExitStatus RunInfo(Console& console, const PortSelection& ports, bool json) {
     if (targets->empty()) {
         return ExitStatus::PortUnavailable;
     }
-    const std::vector<DeviceResult> results =
-        RunBatch(*targets, console, [](DeviceSession& session, DeviceResult& result) {
-            if (ReadInto(session, result)) {
-                result.outcome = Outcome::Read;
-            }
-        });
+    const std::vector<DeviceResult> results = ReadBatch(*targets, console);
     if (json) {
         for (const DeviceResult& result : results) {
             console.Data(DeviceJsonLine(result).dump() + "\n");

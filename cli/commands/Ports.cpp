@@ -1,4 +1,5 @@
-// veltrix ports: the COM numbers that open now, and the device each leads to.
+// veltrix ports: the COM numbers that open now (or, with --present, whose entry exists), and the
+// device each leads to.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -22,8 +23,8 @@ std::string DeviceBehind(const std::string& entry) {
 
 }  // namespace
 
-ExitStatus RunPorts(Console& console, bool json) {
-    const std::vector<int32_t> channels = PortsThatOpen();
+ExitStatus RunPorts(Console& console, bool present, bool json) {
+    const std::vector<int32_t> channels = present ? PortsPresent() : PortsThatOpen();
     if (json) {
         nlohmann::ordered_json ports = nlohmann::ordered_json::array();
         for (const int32_t channel : channels) {
@@ -37,7 +38,7 @@ ExitStatus RunPorts(Console& console, bool json) {
         return ExitStatus::Done;
     }
     if (channels.empty()) {
-        console.Note(NO_PORTS_FOUND);
+        console.Note(present ? NO_PORTS_PRESENT : NO_PORTS_FOUND);
         return ExitStatus::Done;
     }
     std::vector<TableRow> rows{{"port", "entry", "device"}};

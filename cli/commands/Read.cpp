@@ -103,12 +103,7 @@ ExitStatus RunRead(Console& console, const PortSelection& ports, const std::stri
     if (targets->empty()) {
         return ExitStatus::PortUnavailable;
     }
-    const std::vector<DeviceResult> results =
-        RunBatch(*targets, console, [](DeviceSession& session, DeviceResult& result) {
-            if (ReadInto(session, result)) {
-                result.outcome = Outcome::Read;
-            }
-        });
+    const std::vector<DeviceResult> results = ReadBatch(*targets, console);
     for (const DeviceResult& result : results) {
         if (!result.identity) {
             if (json && output.empty()) {

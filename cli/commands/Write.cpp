@@ -150,7 +150,7 @@ ExitStatus RunWrite(Console& console, const WriteOptions& options) {
     if (!options.noBackup && !options.dryRun) {
         plan.backups = settings::BackupDirectory();
         if (!plan.backups) {
-            console.Error("No place for backups: set HOME or XDG_STATE_HOME, or give --no-backup.");
+            console.Error(NO_BACKUP_PLACE);
             return ExitStatus::BackupFailed;
         }
     }

@@ -1,6 +1,7 @@
 // Each command in this process, through the real channel layer, against simulated devices.
 #include <nlohmann/json.hpp>
 
+#include "channel/vci.h"
 #include "tests/cli/CliFixture.h"
 #include "tests/settings/ExampleSettings.h"
 
@@ -39,6 +40,29 @@ TEST_F(CommandsTest, PortsAndInfoNameEveryDevice) {
     EXPECT_EQ(lines[1]["port"], "COM5");
     EXPECT_EQ(lines[1]["device"]["serialNumber"], "24-07-1A-03");
     EXPECT_EQ(lines[1]["device"]["firmwareVersion"], 213);
+}
+
+// What shell completion asks: no port is opened, so one held here is listed all the same, and a
+// link left by a killed simulator, leading nowhere, is not.
+TEST_F(CommandsTest, PortsPresentListsEntriesThatLeadSomewhereWithoutOpeningThem) {
+    AddDevice(3);
+    AddDevice(5);
+    ports_.AddLink(7, File("gone").string());
+    ASSERT_EQ(VCI_OpenDevice(5), 1);
+    const Finished opening = Run({"ports", "--json"});
+    const Finished present = Run({"ports", "--present", "--json"});
+    const Finished table = Run({"--quiet", "ports", "--present"});
+    VCI_CloseDevice(5);
+
+    EXPECT_EQ(Json::parse(opening.out)["ports"].size(), 1u) << "COM5 is held: " << opening.out;
+    EXPECT_EQ(present.status, 0) << present.err;
+    const Json listed = Json::parse(present.out)["ports"];
+    ASSERT_EQ(listed.size(), 2u) << present.out;
+    EXPECT_EQ(listed[0]["port"], "COM3");
+    EXPECT_EQ(listed[1]["port"], "COM5");
+    EXPECT_EQ(listed[1]["device"], fs::canonical(devices_[5]->PortPath()).string());
+    EXPECT_TRUE(Has(table.out, "\nCOM3  ")) << table.out;
+    EXPECT_TRUE(Has(table.out, "\nCOM5  ")) << table.out;
 }
 
 TEST_F(CommandsTest, DeviceToFileToDeviceReproducesBytes15To239) {

@@ -335,6 +335,8 @@ TEST(SettingsFileTest, TextThatIsNoJsonIsRefusedAtItsLineAndColumn) {
         {"{\n  \"format\": \"veltrix-settings\",\n  \"version\": 1,,\n}", 3, 16},
         {"{\"format\": \"veltrix-settings\"", 1, 29},
         {"[1, 2] trailing", 1, 10},
+        // A number too large for the parser to hold is no JSON to us either, not a crash.
+        {"{\n  \"version\": 1e999\n}", 2, 18},
     };
     for (const auto& each : cases) {
         const auto read = ReadSettingsFile(each.text);
