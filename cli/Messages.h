@@ -5,8 +5,6 @@
 #include <string>
 
 #include "cli/DeviceResult.h"
-#include "settings/FileAccess.h"
-#include "settings/FileProblem.h"
 #include "settings/SettingValues.h"
 
 namespace veltrix::cli {
@@ -15,7 +13,6 @@ inline constexpr char INTERRUPTED_NOTE[] =
     "Interrupted: no further write starts; writes already sent finish their verification.";
 inline constexpr char NO_PORTS_FOUND[] = "No port opens.";
 inline constexpr char NO_PORTS_PRESENT[] = "No port is present.";
-inline constexpr char NO_VALUE[] = "(none)";
 // Where backups go (settings::BackupDirectory), and what to set when it finds no place.
 #if defined(_WIN32)
 inline constexpr char BACKUP_PLACE[] = "%LOCALAPPDATA%\\veltrix\\backups";
@@ -27,12 +24,6 @@ inline constexpr char BACKUP_PLACE[] =
 inline constexpr char NO_BACKUP_PLACE[] =
     "No place for backups: set HOME or XDG_STATE_HOME, or give --no-backup.";
 #endif
-
-// One line: the file, the setting's path, and why: "a.json: serial.baudRate: 9601 is not
-// allowed; allowed: 1200, 2400, ...".
-std::string FileProblemText(const std::string& file, const settings::FileProblem& problem);
-// Why a file could not be read: "is a directory".
-std::string ReadFailureText(const settings::FileText& file);
 
 // "serial.baudRate: 9600 -> 115200"
 std::string DifferenceText(const settings::SettingDifference& difference);

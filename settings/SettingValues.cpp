@@ -103,23 +103,4 @@ std::string HexText(uint32_t value, int digits) {
     return text;
 }
 
-std::string ValueText(const SettingValue& value) {
-    return std::visit(
-        [](const auto& held) -> std::string {
-            using T = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<T, std::monostate>) {
-                return NO_VALUE;
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                return held;
-            } else if constexpr (std::is_same_v<T, bool>) {
-                return held ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, RawValue>) {
-                return "raw " + std::to_string(held.value);
-            } else {
-                return std::to_string(held);
-            }
-        },
-        value);
-}
-
 }  // namespace veltrix::settings

@@ -40,9 +40,4 @@ std::string RangeFieldKey(size_t range, std::string_view field);
 // "0x" and at least `digits` upper-case hexadecimal digits: identifiers and bit-timing words.
 std::string HexText(uint32_t value, int digits = 1);
 
-// A value where it is shown as text, in a table or a difference, as every front end spells it:
-// "115200", "RS232", "0x7FF", "true", "raw 255", or NO_VALUE.
-inline constexpr char NO_VALUE[] = "(none)";
-std::string ValueText(const SettingValue& value);
-
 }  // namespace veltrix::settings

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <variant>
 
+#include "cli/SettingTexts.h"
 #include "platform/MessageBox.h"
 #include "settings/FileAccess.h"
 #include "settings/SettingsFile.h"
@@ -43,12 +44,13 @@ std::optional<OpenedSettings> SettingsFiles::Open(const char* caption) {
     }
     const veltrix::settings::FileText file = veltrix::settings::ReadFileText(path);
     if (file.failure != veltrix::settings::ReadFailure::None) {
-        Warn(texts::OPEN_SETTINGS_FAILED, path, {}, texts::ReadFailureReason(file));
+        Warn(texts::OPEN_SETTINGS_FAILED, path, {}, veltrix::cli::ReadFailureText(file));
         return std::nullopt;
     }
     auto read = veltrix::settings::ReadSettingsFile(file.text);
     if (const auto* problem = std::get_if<FileProblem>(&read)) {
-        Warn(texts::OPEN_SETTINGS_FAILED, path, problem->path, texts::FileProblemReason(*problem));
+        Warn(texts::OPEN_SETTINGS_FAILED, path, problem->path,
+             veltrix::cli::FileProblemReason(*problem));
         return std::nullopt;
     }
     return OpenedSettings{path, std::move(std::get<veltrix::settings::Settings>(read))};
@@ -60,7 +62,8 @@ void SettingsFiles::Save(const veltrix::settings::Settings& settings,
     // A device may hold what no file can: a file that cannot be opened again is no use.
     const auto back = veltrix::settings::ReadSettingsFile(content);
     if (const auto* problem = std::get_if<FileProblem>(&back)) {
-        Warn(texts::SAVE_SETTINGS_FAILED, {}, problem->path, texts::FileProblemReason(*problem));
+        Warn(texts::SAVE_SETTINGS_FAILED, {}, problem->path,
+             veltrix::cli::FileProblemReason(*problem));
         return;
     }
     const std::string path = Choose(platform::FileDialogKind::Save, texts::SAVE_SETTINGS_CAPTION);

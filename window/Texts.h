@@ -6,9 +6,6 @@
 #include <cstddef>
 #include <string>
 
-#include "settings/FileAccess.h"
-#include "settings/FileProblem.h"
-
 namespace window::texts {
 
 // Both captions are in use, each for its own boxes.
@@ -51,12 +48,14 @@ inline constexpr char SAVE_SETTINGS_FAILED[] = "Save settings file fail!";
 // The headline, then "File: ", "Setting: " and "Reason: " lines, each only when not empty.
 std::string FileFailure(const char* headline, const std::string& file, const std::string& setting,
                         const std::string& reason);
-std::string ReadFailureReason(const veltrix::settings::FileText& file);
-std::string FileProblemReason(const veltrix::settings::FileProblem& problem);
 
 // The backup of the device's settings before a write.
 inline constexpr char BACKUP_FAILED[] = "Save backup fail! Device parameter not written.";
+#if defined(_WIN32)
+inline constexpr char NO_BACKUP_PLACE[] = "no place for backups: set LOCALAPPDATA";
+#else
 inline constexpr char NO_BACKUP_PLACE[] = "no place for backups: set HOME or XDG_STATE_HOME";
+#endif
 
 // The comparison of the window's settings with the device's or a file's.
 inline constexpr char COMPARE_CAPTION[] = "Compare";

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cli/SettingTexts.h"
 #include "platform/HandlerConnection.h"
 #include "platform/ModalDialog.h"
 #include "settings/ImageMapping.h"
@@ -111,8 +112,8 @@ void TCompareBox::ShowDifferences(const std::string& compared, const char* other
     for (const veltrix::settings::SettingDifference& difference : differences) {
         ListViewDifferences->AddRow(
             {QString::fromStdString(difference.key),
-             QString::fromStdString(veltrix::settings::ValueText(difference.before)),
-             QString::fromStdString(veltrix::settings::ValueText(difference.after))});
+             QString::fromStdString(veltrix::cli::ValueText(difference.before)),
+             QString::fromStdString(veltrix::cli::ValueText(difference.after))});
     }
     LabelNoDifferences->setVisible(differences.empty());
 }

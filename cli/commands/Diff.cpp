@@ -6,6 +6,7 @@
 #include "cli/Batch.h"
 #include "cli/Messages.h"
 #include "cli/Reports.h"
+#include "cli/SettingTexts.h"
 #include "cli/commands/Commands.h"
 #include "settings/FileAccess.h"
 #include "settings/ImageMapping.h"

@@ -8,6 +8,7 @@
 #include "cli/Interrupt.h"
 #include "cli/Messages.h"
 #include "cli/Reports.h"
+#include "cli/SettingTexts.h"
 #include "cli/commands/Commands.h"
 #include "settings/Backups.h"
 #include "settings/FileAccess.h"

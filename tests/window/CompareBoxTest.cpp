@@ -128,10 +128,11 @@ TEST_F(CompareBoxTest, ARefusedFileIsToldAndTheComparisonShownStays) {
     WriteFile(files_.File("bad.json"), "[]");
     CompareWithFile(files_.File("bad.json"));
     EXPECT_EQ(boxes_.Shown(),
-              std::vector{Warning("Open settings file fail!\nFile: " + files_.File("bad.json") +
-                                      "\nSetting: format\nReason: no settings file: \"format\" is "
-                                      "not \"veltrix-settings\"",
-                                  "Warning")});
+              std::vector{
+                  Warning("Open settings file fail!\nFile: " + files_.File("bad.json") +
+                              "\nSetting: format\nReason: not a settings file: \"format\" must be "
+                              "\"veltrix-settings\"",
+                          "Warning")});
     EXPECT_EQ(RowsOf(*Box().ListViewDifferences), shown);
     EXPECT_EQ(chosen_.Asked().back().caption, "Compare with Settings File");
 }

@@ -104,7 +104,8 @@ TEST_F(SettingsFileMenuTest, ARefusedFileIsToldOnceAndChangesNoControl) {
          },
          "serial.baudRate",
          "9601 is not allowed; allowed: 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, "
-         "115200, 230400, 460800, 921600"},
+         "115200, 230400, 460800, 921600, or {\"raw\": N} for a value the device holds outside the "
+         "list"},
         {"a reversed range",
          [this](FilesDirectory&) {
              return FileWith([](Json& file) {
@@ -126,19 +127,20 @@ TEST_F(SettingsFileMenuTest, ARefusedFileIsToldOnceAndChangesNoControl) {
          [this](FilesDirectory&) {
              return FileWith([](Json& file) { file["serial"]["flowControl"] = true; });
          },
-         "serial.flowControl", "no such setting"},
+         "serial.flowControl", "unknown key"},
         {"a missing setting",
          [this](FilesDirectory&) {
              return FileWith([](Json& file) { file["serial"].erase("parity"); });
          },
          "serial.parity", "missing"},
         {"no JSON", plain("{\n  \"format\" 1\n}", "broken.json"), "",
-         "no JSON: it stops at line 2, column 12"},
+         "not JSON: stops at line 2, column 12"},
         {"another format", plain(R"({"format": "other", "version": 1})", "other.json"), "format",
-         R"(no settings file: "format" is not "veltrix-settings")"},
+         R"(not a settings file: "format" must be "veltrix-settings", not "other")"},
         {"no such file", [](FilesDirectory& files) { return files.File("missing.json"); }, "",
          "No such file or directory"},
-        {"a folder", [](FilesDirectory& files) { return files.File(""); }, "", "it is a folder"},
+        {"a folder", [](FilesDirectory& files) { return files.File(""); }, "",
+         "a directory, not a file"},
     };
     Form().ShowSettingsInForm(CustomTimingSettings());
     const ControlsSnapshot before = SnapshotOf(Form());
