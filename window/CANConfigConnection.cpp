@@ -111,8 +111,12 @@ void TFormCANConfig::ShowPortOpened(bool opened) {
     ButtonWriteParameter->setEnabled(opened);
     ComboBoxCommIndex->setEnabled(!opened);
     ButtonRescanRS232->setEnabled(!opened);
-    // A read counts for backups only on the port open now.
+    // A read counts for backups only on the port open now, and a port opened may lead to another
+    // device than the one read: the way back waits for a read from it.
     readFromOpenPort_ = false;
+    if (opened) {
+        RevertToDevice1->setEnabled(false);
+    }
     opened ? TimerPortWatch->start() : TimerPortWatch->stop();
 }
 

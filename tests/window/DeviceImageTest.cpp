@@ -109,6 +109,11 @@ TEST_F(DeviceImageTest, RevertToDeviceUndoesEveryEditSinceTheReadAndOnlyAfterARe
 
     Click(Form().ButtonOpenRS232);
     EXPECT_TRUE(Form().RevertToDevice1->isEnabled()) << "the image read stays with the port closed";
+    Click(Form().ButtonOpenRS232);
+    EXPECT_FALSE(Form().RevertToDevice1->isEnabled())
+        << "a port opened again may lead to another device than the one read";
+    Read();
+    EXPECT_TRUE(Form().RevertToDevice1->isEnabled());
 }
 
 // Each way to a write, and the backups it leaves: the image of the last read from the open port,
