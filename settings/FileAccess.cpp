@@ -28,12 +28,14 @@ FileText ReadFileText(const std::filesystem::path& path, size_t limit) {
 }
 
 std::error_code WriteFileWhole(const std::filesystem::path& path, std::string_view content) {
-    const std::filesystem::path temporary = path.string() + ".part";
+    std::filesystem::path temporary = path;
+    temporary += ".part";
     {
         errno = 0;
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file.write(content.data(), static_cast<std::streamsize>(content.size()));
-        file.flush();
+        // A full disk may only show when the last bytes leave at the close.
+        file.close();
         if (!file) {
             const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
             std::error_code ignored;
