@@ -26,16 +26,10 @@ OpenStep StepOfRefusal(DWORD error) {
     }
 }
 
-// What the status query and the read fail with once a USB adapter has been pulled out; Wine
-// answers ERROR_NOT_READY once the other end of its pseudo-terminal has closed.
-bool IsGone(DWORD error) {
-    return error == ERROR_ACCESS_DENIED || error == ERROR_BAD_COMMAND ||
-           error == ERROR_OPERATION_ABORTED || error == ERROR_DEVICE_NOT_CONNECTED ||
-           error == ERROR_NOT_READY;
-}
-
 // The bytes in the driver's input queue. The query also clears the port's error state, so that
-// reception goes on after framing, parity or overrun errors.
+// reception goes on after framing, parity or overrun errors. It fails on a port only once the
+// device is gone (a USB adapter pulled out; under Wine, the other end of the pseudo-terminal
+// closed), whatever code it fails with.
 bool QueuedBytes(HANDLE port, DWORD& queued) {
     DWORD errors = 0;
     COMSTAT status{};
@@ -44,10 +38,6 @@ bool QueuedBytes(HANDLE port, DWORD& queued) {
     }
     queued = status.cbInQue;
     return true;
-}
-
-PortRead FailedRead() {
-    return IsGone(::GetLastError()) ? PortRead::Gone : PortRead::Nothing;
 }
 
 }  // namespace
@@ -100,7 +90,7 @@ PortRead SerialPort::ReadQueued(uint8_t* buffer, uint32_t size, uint32_t& got) c
     const HANDLE port = AsHandle(handle_);
     DWORD queued = 0;
     if (!QueuedBytes(port, queued)) {
-        return FailedRead();
+        return PortRead::Gone;
     }
     if (queued == 0) {
         return PortRead::Nothing;
@@ -108,7 +98,9 @@ PortRead SerialPort::ReadQueued(uint8_t* buffer, uint32_t size, uint32_t& got) c
     // Only what is queued, so the read returns at once whatever time-outs the port has.
     DWORD read = 0;
     if (!::ReadFile(port, buffer, std::min<DWORD>(queued, size), &read, nullptr)) {
-        return FailedRead();
+        // A line error aborts the read on a port that aborts on errors, and the port goes on
+        // working: only the status query tells whether the device is gone.
+        return QueuedBytes(port, queued) ? PortRead::Nothing : PortRead::Gone;
     }
     got = read;
     return read > 0 ? PortRead::Bytes : PortRead::Nothing;
@@ -146,7 +138,7 @@ PortWait SerialPort::WaitReadable(const Event& wake, uint32_t timeoutMs) const {
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     for (;;) {
         DWORD queued = 0;
-        if (!QueuedBytes(port, queued) && IsGone(::GetLastError())) {
+        if (!QueuedBytes(port, queued)) {
             return PortWait::Gone;
         }
         if (queued > 0) {
