@@ -106,8 +106,8 @@ long PtyIndexServed(long pid, long fd) {
     return field != nullptr ? std::strtol(field + sizeof kTtyIndexField - 1, nullptr, 10) : -1;
 }
 
-// One stat per descriptor; descriptors that cannot be looked at (another user's, unless root)
-// are skipped.
+// One stat per descriptor; a process whose descriptors cannot be looked at (another user's, or
+// one that is not dumpable) is skipped.
 bool HoldsAsUser(long pid, const Target& target) {
     char path[32];
     std::snprintf(path, sizeof path, "/proc/%ld/fd", pid);
@@ -120,9 +120,15 @@ bool HoldsAsUser(long pid, const Target& target) {
     bool holdsDeviceEnd = false;
     ForEachEntry(descriptors, [&](const char* name) {
         const long number = WholeNumber(name);
+        if (number < 0 || (self && number == target.ownFd)) {
+            return true;
+        }
         struct stat file {};
-        if (number < 0 || (self && number == target.ownFd) ||
-            ::fstatat(descriptors, name, &file, 0) != 0 || !S_ISCHR(file.st_mode)) {
+        if (::fstatat(descriptors, name, &file, 0) != 0) {
+            // Access is granted per process, not per descriptor: one refusal stands for all.
+            return errno != EACCES && errno != EPERM;
+        }
+        if (!S_ISCHR(file.st_mode)) {
             return true;
         }
         if (file.st_rdev == target.device) {
