@@ -12,8 +12,17 @@ namespace veltrix::cli {
 
 namespace {
 
+bool StartsWithCom(std::string_view text) {
+    constexpr std::string_view COM = "COM";
+    return text.size() > COM.size() &&
+           std::equal(COM.begin(), COM.end(), text.begin(), [](char wanted, unsigned char given) {
+               return wanted == std::toupper(given);
+           });
+}
+
+// "COM3", "com3", "Com3" (Windows spells port names in any case) or "3".
 std::optional<int32_t> ComNumber(std::string_view text) {
-    if (text.size() > 3 && (text.substr(0, 3) == "COM" || text.substr(0, 3) == "com")) {
+    if (StartsWithCom(text)) {
         text.remove_prefix(3);
     }
     if (text.empty() || !std::all_of(text.begin(), text.end(),

@@ -15,8 +15,13 @@ TEST(PortArgumentsTest, ComNamesNumbersAndPaths) {
         std::optional<int32_t> channel;
         const char* label;
     } cases[] = {
-        {"COM3", 3, "COM3"}, {"com3", 3, "COM3"},    {"3", 3, "COM3"},
-        {"0", 0, "COM0"},    {"COM23", 23, "COM23"}, {"/dev/ttyUSB0", std::nullopt, "/dev/ttyUSB0"},
+        {"COM3", 3, "COM3"},
+        {"com3", 3, "COM3"},
+        {"Com3", 3, "COM3"},
+        {"3", 3, "COM3"},
+        {"0", 0, "COM0"},
+        {"COM23", 23, "COM23"},
+        {"/dev/ttyUSB0", std::nullopt, "/dev/ttyUSB0"},
     };
     for (const auto& each : cases) {
         const std::optional<PortTarget> target = ParsePort(each.text);
