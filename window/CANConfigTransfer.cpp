@@ -13,6 +13,7 @@
 #include "settings/DeviceIdentity.h"
 #include "settings/ImageMapping.h"
 #include "window/ControlValues.h"
+#include "window/FilePaths.h"
 #include "window/PanelStatusBar.h"
 #include "window/Texts.h"
 #include "window/UnitCANConfig.h"
@@ -118,9 +119,10 @@ bool TFormCANConfig::SaveBackupBeforeWrite() {
     const veltrix::settings::SavedBackup saved = veltrix::settings::SaveBackupOfImage(
         *directory, lastRead_->image, std::chrono::system_clock::now());
     if (saved.error) {
-        platform::WarningBox(texts::FileFailure(texts::BACKUP_FAILED, saved.path.string(), {},
-                                                saved.error.message()),
-                             texts::WARNING_CAPTION);
+        platform::WarningBox(
+            texts::FileFailure(texts::BACKUP_FAILED, window::TextOfPath(saved.path), {},
+                               saved.error.message()),
+            texts::WARNING_CAPTION);
         return false;
     }
     return true;

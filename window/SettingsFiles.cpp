@@ -2,13 +2,13 @@
 
 #include <QDir>
 
-#include <filesystem>
 #include <variant>
 
 #include "cli/SettingTexts.h"
 #include "platform/MessageBox.h"
 #include "settings/FileAccess.h"
 #include "settings/SettingsFile.h"
+#include "window/FilePaths.h"
 #include "window/Texts.h"
 
 namespace window {
@@ -32,7 +32,7 @@ std::string SettingsFiles::Choose(platform::FileDialogKind kind, const char* cap
     const std::string path =
         platform::ChooseFile({kind, caption, folder_, texts::SETTINGS_FILE_FILTER});
     if (!path.empty()) {
-        folder_ = std::filesystem::path(path).parent_path().string();
+        folder_ = TextOfPath(PathOfText(path).parent_path());
     }
     return path;
 }
@@ -42,7 +42,7 @@ std::optional<OpenedSettings> SettingsFiles::Open(const char* caption) {
     if (path.empty()) {
         return std::nullopt;
     }
-    const veltrix::settings::FileText file = veltrix::settings::ReadFileText(path);
+    const veltrix::settings::FileText file = veltrix::settings::ReadFileText(PathOfText(path));
     if (file.failure != veltrix::settings::ReadFailure::None) {
         Warn(texts::OPEN_SETTINGS_FAILED, path, {}, veltrix::cli::ReadFailureText(file));
         return std::nullopt;
@@ -70,7 +70,8 @@ void SettingsFiles::Save(const veltrix::settings::Settings& settings,
     if (path.empty()) {
         return;
     }
-    if (const std::error_code error = veltrix::settings::WriteFileWhole(path, content)) {
+    if (const std::error_code error =
+            veltrix::settings::WriteFileWhole(PathOfText(path), content)) {
         Warn(texts::SAVE_SETTINGS_FAILED, path, {}, error.message());
     }
 }
