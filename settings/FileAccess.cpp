@@ -5,6 +5,20 @@
 
 namespace veltrix::settings {
 
+namespace {
+
+std::error_code WriteStream(const std::filesystem::path& path, std::string_view content) {
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    // A full disk may only show when the last bytes leave at the close.
+    file.close();
+    return file ? std::error_code{}
+                : std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+}
+
+}  // namespace
+
 FileText ReadFileText(const std::filesystem::path& path, size_t limit) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -28,26 +42,35 @@ FileText ReadFileText(const std::filesystem::path& path, size_t limit) {
 }
 
 std::error_code WriteFileWhole(const std::filesystem::path& path, std::string_view content) {
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    {
-        errno = 0;
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(content.data(), static_cast<std::streamsize>(content.size()));
-        // A full disk may only show when the last bytes leave at the close.
-        file.close();
-        if (!file) {
-            const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return error;
-        }
-    }
+    namespace fs = std::filesystem;
+    // Through a link, the file it leads to is written and the link stays.
     std::error_code error;
-    std::filesystem::rename(temporary, path, error);
+    fs::path target = fs::weakly_canonical(path, error);
+    if (error) {
+        target = path;
+    }
+    const fs::file_status existing = fs::status(target, error);
+    if (fs::is_directory(existing)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    // A device or a pipe (/dev/stdout, a FIFO) is a stream with no file to replace: written
+    // straight. Renaming over it would put a plain file in its place.
+    if (fs::exists(existing) && !fs::is_regular_file(existing)) {
+        return WriteStream(target, content);
+    }
+    fs::path temporary = target;
+    temporary += ".part";
+    if (const std::error_code failed = WriteStream(temporary, content)) {
+        fs::remove(temporary, error);
+        return failed;
+    }
+    if (fs::exists(existing)) {
+        fs::permissions(temporary, existing.permissions(), error);
+    }
+    fs::rename(temporary, target, error);
     if (error) {
         std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        fs::remove(temporary, ignored);
     }
     return error;
 }

@@ -30,7 +30,8 @@ struct FileText {
 FileText ReadFileText(const std::filesystem::path& path, size_t limit = SETTINGS_FILE_LIMIT);
 
 // Writes through a temporary file beside it, renamed over the target: the target is either the
-// old file or the whole new one.
+// old file or the whole new one, with the old one's permissions. A link's target is written, the
+// link stays; a device or a pipe is written straight; a directory is refused.
 std::error_code WriteFileWhole(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace veltrix::settings

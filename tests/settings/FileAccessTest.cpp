@@ -1,8 +1,12 @@
 // Settings files on disk: read whole or refused with the reason as data, written whole or not at
 // all.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <future>
 
 #include "settings/FileAccess.h"
 #include "tests/support/FilesDirectory.h"
@@ -61,6 +65,29 @@ TEST_F(FileAccessTest, AWriteReplacesTheFileWholeAndAFailedOneLeavesNothingBehin
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<fs::path>{"a.json", "taken"})) << "no temporary file is left";
+}
+
+// What stands at the path is never swapped for a plain file behind the user's back: a link keeps
+// leading to its file, a pipe keeps being a pipe, a file keeps its permissions.
+TEST_F(FileAccessTest, AWriteKeepsLinksPipesAndPermissionsAsTheyWere) {
+    fs::create_directories(File("real"));
+    const fs::path target = File("real/target.json");
+    test::WriteFile(target, "old");
+    fs::create_symlink(target, File("link.json"));
+    EXPECT_FALSE(WriteFileWhole(File("link.json"), "through the link"));
+    EXPECT_TRUE(fs::is_symlink(File("link.json")));
+    EXPECT_EQ(test::FileContent(target), "through the link");
+
+    ::chmod(target.c_str(), 0600);
+    EXPECT_FALSE(WriteFileWhole(target, "private"));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const fs::path pipe = File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto received = std::async(std::launch::async, [&] { return test::FileContent(pipe); });
+    EXPECT_FALSE(WriteFileWhole(pipe, "into the pipe"));
+    EXPECT_EQ(received.get(), "into the pipe");
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 }  // namespace
