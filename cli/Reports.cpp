@@ -75,6 +75,10 @@ void ReportEndOfBatch(Console& console, const std::vector<DeviceResult>& results
     }
 }
 
+std::string JsonLine(const nlohmann::ordered_json& document) {
+    return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
 nlohmann::ordered_json DeviceJsonLine(const DeviceResult& result) {
     nlohmann::ordered_json line{{"port", result.target.label},
                                 {"status", static_cast<int>(StatusOf(result))},

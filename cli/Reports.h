@@ -26,6 +26,10 @@ std::string SettingsTable(const settings::Settings& settings);
 void ReportEndOfBatch(Console& console, const std::vector<DeviceResult>& results, bool json,
                       bool summaryAlways);
 
+// One JSON document on one line, with its newline. Bytes of a name that are not UTF-8 (a device
+// path may hold any) become U+FFFD, so that the line is printed whatever the names.
+std::string JsonLine(const nlohmann::ordered_json& document);
+
 // {"port": ..., "status": N, "result": ...} and, once read, "device": {...}.
 nlohmann::ordered_json DeviceJsonLine(const DeviceResult& result);
 

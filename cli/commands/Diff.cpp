@@ -55,7 +55,7 @@ ExitStatus ReadDevices(Console& console, const std::vector<Side*>& sides, bool j
     if (json) {
         for (const DeviceResult& result : results) {
             if (!result.identity) {
-                console.Data(DeviceJsonLine(result).dump() + "\n");
+                console.Data(JsonLine(DeviceJsonLine(result)));
             }
         }
     }
@@ -87,10 +87,7 @@ ExitStatus RunDiff(Console& console, const std::string& a, const std::string& b,
     }
     const auto differences = settings::DifferencesBetween(*sides[0].settings, *sides[1].settings);
     if (json) {
-        console.Data(nlohmann::ordered_json{
-                         {"a", a}, {"b", b}, {"differences", DifferencesJson(differences)}}
-                         .dump() +
-                     "\n");
+        console.Data(JsonLine({{"a", a}, {"b", b}, {"differences", DifferencesJson(differences)}}));
     } else {
         std::string text;
         for (const settings::SettingDifference& difference : differences) {

@@ -19,7 +19,7 @@ ExitStatus RunInfo(Console& console, const PortSelection& ports, bool json) {
     const std::vector<DeviceResult> results = ReadBatch(*targets, console);
     if (json) {
         for (const DeviceResult& result : results) {
-            console.Data(DeviceJsonLine(result).dump() + "\n");
+            console.Data(JsonLine(DeviceJsonLine(result)));
         }
     } else if (std::any_of(results.begin(), results.end(),
                            [](const DeviceResult& result) { return result.identity; })) {

@@ -7,6 +7,7 @@
 #include "channel/Channels.h"
 #include "cli/Messages.h"
 #include "cli/PortProbe.h"
+#include "cli/Reports.h"
 #include "cli/TextTable.h"
 #include "cli/commands/Commands.h"
 
@@ -34,7 +35,7 @@ ExitStatus RunPorts(Console& console, bool present, bool json) {
                              {"entry", entry},
                              {"device", DeviceBehind(entry)}});
         }
-        console.Data(nlohmann::ordered_json{{"ports", ports}}.dump() + "\n");
+        console.Data(JsonLine({{"ports", ports}}));
         return ExitStatus::Done;
     }
     if (channels.empty()) {

@@ -108,7 +108,7 @@ ExitStatus RunRead(Console& console, const PortSelection& ports, const std::stri
     for (const DeviceResult& result : results) {
         if (!result.identity) {
             if (json && output.empty()) {
-                console.Data(DeviceJsonLine(result).dump() + "\n");
+                console.Data(JsonLine(DeviceJsonLine(result)));
             }
             continue;
         }
@@ -119,7 +119,7 @@ ExitStatus RunRead(Console& console, const PortSelection& ports, const std::stri
         if (json) {
             nlohmann::ordered_json line = DeviceJsonLine(result);
             line["settings"] = settings::SettingsDocument(settings, *result.identity);
-            console.Data(line.dump() + "\n");
+            console.Data(JsonLine(line));
         } else {
             console.Data(DeviceHeading(result) + "\n" + IdentityTable({result}) + "\n" +
                          SettingsTable(settings) + "\n");

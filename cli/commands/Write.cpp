@@ -169,7 +169,7 @@ ExitStatus RunWrite(Console& console, const WriteOptions& options) {
 
     for (const DeviceResult& result : results) {
         if (options.json) {
-            console.Data(WriteJsonLine(result).dump() + "\n");
+            console.Data(JsonLine(WriteJsonLine(result)));
         } else if (result.identity) {
             console.Data(DeviceReport(result));
         }

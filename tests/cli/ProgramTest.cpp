@@ -176,6 +176,18 @@ TEST_F(ProgramTest, ADevicePathThatNoComNumberLeadsToOpensOnAChannelOfItsOwn) {
     EXPECT_TRUE(Has(info.out, outside.PortPath())) << info.out;
 }
 
+// A device path may hold any bytes; JSON holds UTF-8 only. The line is printed all the same.
+TEST_F(ProgramTest, APortNameThatIsNotUtf8StillGetsItsJsonLine) {
+    const fs::path link = File("adapter-\xff");
+    fs::create_symlink(AddDevice(3).PortPath(), link);
+    const Finished info = RunProgram({"info", link.string(), "--json"});
+    EXPECT_EQ(info.status, 0) << info.err;
+    const Json line = Json::parse(info.out);
+    EXPECT_EQ(line["port"], File("adapter-\xef\xbf\xbd").string())
+        << "the stray byte shown as U+FFFD";
+    EXPECT_EQ(line["device"]["serialNumber"], "24-07-1A-03");
+}
+
 TEST_F(ProgramTest, AnAdapterPulledOutDuringAReadIsAPortLost) {
     AddDevice(3, {.lateMs = 250});
     VeltrixProcess veltrix({"read", "COM3"}, work_.string());
