@@ -127,6 +127,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     } else if (diff->parsed()) {
         status = RunDiff(console, line.a, line.b, line.json);
     }
+    // A full disk or a device behind stdout that takes nothing: the data is lost, no success.
+    if (!out.flush()) {
+        console.Error(OUTPUT_NOT_WRITTEN);
+        status = Worst(status, ExitStatus::Usage);
+    }
     return static_cast<int>(status);
 }
 

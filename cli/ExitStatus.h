@@ -9,7 +9,7 @@ namespace veltrix::cli {
 enum class ExitStatus {
     Done = 0,
     Differences = 1,      // diff found some, or a dry run would change a device
-    Usage = 2,            // the command line, or a file that cannot be read
+    Usage = 2,            // the command line, or a file that cannot be read or written
     FileInvalid = 3,      // a settings file that is refused: nothing was sent
     PortUnavailable = 4,  // missing, held by another program, not a serial device
     NoAnswer = 5,         // the device did not answer, or its reply was bad

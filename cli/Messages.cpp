@@ -142,7 +142,7 @@ std::string ExitStatusHelp() {
     return "Exit status:\n"
            "  0    done\n"
            "  1    differences found (diff, write --dry-run)\n"
-           "  2    usage error, or a file that cannot be read\n"
+           "  2    usage error, or a file that cannot be read or written (the output too)\n"
            "  3    settings file invalid: nothing was sent to any device\n"
            "  4    port unavailable (missing, held by another program, not a serial device, or "
            "lost)\n"

@@ -13,6 +13,7 @@ inline constexpr char INTERRUPTED_NOTE[] =
     "Interrupted: no further write starts; writes already sent finish their verification.";
 inline constexpr char NO_PORTS_FOUND[] = "No port opens.";
 inline constexpr char NO_PORTS_PRESENT[] = "No port is present.";
+inline constexpr char OUTPUT_NOT_WRITTEN[] = "veltrix: the output could not be written in full.";
 // Where backups go (settings::BackupDirectory), and what to set when it finds no place.
 #if defined(_WIN32)
 inline constexpr char BACKUP_PLACE[] = "%LOCALAPPDATA%\\veltrix\\backups";

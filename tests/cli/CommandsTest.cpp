@@ -44,6 +44,16 @@ TEST_F(CommandsTest, PortsAndInfoNameEveryDevice) {
 
 // What shell completion asks: no port is opened, so one held here is listed all the same, and a
 // link left by a killed simulator, leading nowhere, is not.
+// Data that never reached stdout (a full disk behind it) is lost: that is no success.
+TEST_F(CommandsTest, OutputThatCannotBeWrittenIsNoSuccess) {
+    AddDevice(3);
+    std::ostream full(nullptr);  // takes nothing, as /dev/full
+    std::ostringstream err;
+    const char* argv[] = {"veltrix", "info", "COM3", "--json"};
+    EXPECT_EQ(cli::RunCommandLine(4, argv, full, err), 2);
+    EXPECT_TRUE(Has(err.str(), "the output could not be written")) << err.str();
+}
+
 TEST_F(CommandsTest, PortsPresentListsEntriesThatLeadSomewhereWithoutOpeningThem) {
     AddDevice(3);
     AddDevice(5);
