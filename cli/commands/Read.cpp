@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "cli/Batch.h"
 #include "cli/Messages.h"
@@ -76,21 +77,29 @@ ExitStatus SaveFiles(Console& console, const std::map<const DeviceResult*, fs::p
     return ExitStatus::Done;
 }
 
-ExitStatus SaveOutput(Console& console, const std::string& output,
-                      const std::vector<DeviceResult>& results) {
-    const std::vector<const DeviceResult*> devices = ReadDevices(results);
+// Where -o puts its files: into a directory for several devices, or for one when OUTPUT is one;
+// made before any device is read, so that a place that cannot be made costs no read.
+std::optional<bool> PrepareOutput(Console& console, const std::string& output, size_t devices) {
     std::error_code error;
-    const bool intoDirectory = results.size() > 1 || fs::is_directory(output, error);
-    if (!intoDirectory) {
-        return devices.empty() ? ExitStatus::Done
-                               : SaveFiles(console, {{devices.front(), fs::path(output)}});
+    if (devices == 1 && !fs::is_directory(output, error)) {
+        return false;
     }
     fs::create_directories(output, error);
     if (error) {
         console.Error(output + ": cannot be made: " + error.message());
-        return ExitStatus::Usage;
+        return std::nullopt;
     }
-    return SaveFiles(console, FilesInDirectory(output, devices));
+    return true;
+}
+
+ExitStatus SaveOutput(Console& console, const std::string& output, bool intoDirectory,
+                      const std::vector<DeviceResult>& results) {
+    const std::vector<const DeviceResult*> devices = ReadDevices(results);
+    if (intoDirectory) {
+        return SaveFiles(console, FilesInDirectory(output, devices));
+    }
+    return devices.empty() ? ExitStatus::Done
+                           : SaveFiles(console, {{devices.front(), fs::path(output)}});
 }
 
 }  // namespace
@@ -103,6 +112,13 @@ ExitStatus RunRead(Console& console, const PortSelection& ports, const std::stri
     }
     if (targets->empty()) {
         return ExitStatus::PortUnavailable;
+    }
+    std::optional<bool> intoDirectory;
+    if (!output.empty()) {
+        intoDirectory = PrepareOutput(console, output, targets->size());
+        if (!intoDirectory) {
+            return ExitStatus::Usage;
+        }
     }
     const std::vector<DeviceResult> results = ReadBatch(*targets, console);
     for (const DeviceResult& result : results) {
@@ -128,7 +144,7 @@ ExitStatus RunRead(Console& console, const PortSelection& ports, const std::stri
     // With -o nothing but files is made, so failures are told as messages even with --json.
     ReportEndOfBatch(console, results, json && output.empty(), false);
     const ExitStatus saved =
-        output.empty() ? ExitStatus::Done : SaveOutput(console, output, results);
+        output.empty() ? ExitStatus::Done : SaveOutput(console, output, *intoDirectory, results);
     return Worst(BatchStatus(results), saved);
 }
 

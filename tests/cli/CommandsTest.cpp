@@ -4,6 +4,7 @@
 #include "channel/vci.h"
 #include "tests/cli/CliFixture.h"
 #include "tests/settings/ExampleSettings.h"
+#include "tests/support/FilesDirectory.h"
 
 namespace veltrix::test {
 namespace {
@@ -197,6 +198,14 @@ TEST_F(CommandsTest, ReadIntoADirectoryNamesFilesBySerialNumberWithoutLosingOne)
     EXPECT_EQ(read.status, 0) << read.err;
     EXPECT_TRUE(fs::exists(File("saved") / "24-07-1A-03-COM1.json"));
     EXPECT_TRUE(fs::exists(File("saved") / "24-07-1A-03-COM2.json"));
+
+    // A directory that cannot be made is told before any device is read.
+    test::WriteFile(File("a-file"), "keep");
+    const Finished refused = Run({"read", "1", "2", "-o", File("a-file")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(Has(refused.err, "cannot be made")) << refused.err;
+    EXPECT_FALSE(Has(refused.err, "reading")) << refused.err;
+    EXPECT_EQ(test::FileContent(File("a-file")), "keep");
 }
 
 }  // namespace
