@@ -27,6 +27,11 @@ OpenFailure LastOpenFailure(int32_t channel);
 // come: the channel is closed (or closes meanwhile) or its port is gone.
 bool WaitReceived(int32_t channel, uint32_t count, uint32_t timeoutMs);
 
+// True once every byte that the channel's writes were acknowledged for has left its port: on a
+// real line the last one is on the wire then, not only in the driver's queue. False when some
+// still wait at the last write's deadline, or the channel is closed or its port gone.
+bool WaitSent(int32_t channel);
+
 // True once the open channel's reader has seen its port go away: a USB adapter pulled out, or on
 // a pty the device end closed. Cleared by the channel's next open.
 bool PortLost(int32_t channel);

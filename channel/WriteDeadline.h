@@ -1,6 +1,7 @@
 // How long a write may wait for the port to take its bytes before the channel gives up on it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace vci {
@@ -10,6 +11,11 @@ inline constexpr uint64_t LINE_BYTES_PER_SECOND = 115200 / 10;
 // Beyond the bytes' own time on the line: room for a full 4 KB transmit queue ahead of them
 // (356 ms at 115200 baud) and for the scheduler.
 inline constexpr uint64_t WRITE_MARGIN_MS = 500;
+
+// How long `bytes` take on the line.
+constexpr std::chrono::microseconds LineTime(uint64_t bytes) {
+    return std::chrono::microseconds(bytes * 1000000 / LINE_BYTES_PER_SECOND);
+}
 
 // A write of `length` bytes that takes longer has met a line that does not move: a device that
 // stopped reading, or a handshake line held low by a device that is gone.

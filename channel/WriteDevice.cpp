@@ -14,6 +14,6 @@ extern "C" int32_t _VCI_WriteDevice(int32_t channel, const void* buffer, uint32_
     Channel& entry = ChannelTable[channel];
     // Held for the whole write, so that a close never releases the port under it.
     std::lock_guard lock(entry.operationLock);
-    const SerialPort& port = entry.portHandle;
+    SerialPort& port = entry.portHandle;
     return port.IsOpen() && port.WriteAll(buffer, length, WriteDeadlineMs(length)) ? 1 : 0;
 }

@@ -61,7 +61,7 @@ void MeasureHolderLook(const std::string& portPath) {
     for (int i = 0; i < kCycles * 4; ++i) {
         vci::PortHolder holder;
         looks.push_back(TimeOf([&] {
-            if (vci::FindOtherHolder(fd, node, holder)) {
+            if (vci::FindOtherHolder(fd, node, false, holder)) {
                 throw std::runtime_error("the port is held");
             }
         }));

@@ -15,12 +15,13 @@ PortHolder LockHolderOf(const struct stat& node);
 
 // True when someone other than this open holds the device that `fd` has just opened (`node` is
 // its stat): a live process's UUCP lock file, a process with a descriptor of its own, or the
-// tty's exclusive mode. `holder` then tells what the system says of it.
+// tty's exclusive mode as it was before this open (`exclusiveBefore`). `holder` then tells what
+// the system says of it.
 //
 // A process that holds a pty's device end (a /dev/ptmx descriptor whose fdinfo shows the port
 // end's tty-index) as well as its port end is the line's other end, not a user of the port: a
 // simulator keeps the port end open for as long as it runs, or its device end would report
 // hang-up and spin its poll loop.
-bool FindOtherHolder(int fd, const struct stat& node, PortHolder& holder);
+bool FindOtherHolder(int fd, const struct stat& node, bool exclusiveBefore, PortHolder& holder);
 
 }  // namespace vci

@@ -8,7 +8,11 @@
 namespace vci {
 
 ssize_t ReadSmallFile(const char* path, char* text, size_t size) {
-    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    return ReadSmallFileAt(AT_FDCWD, path, text, size);
+}
+
+ssize_t ReadSmallFileAt(int directory, const char* path, char* text, size_t size) {
+    const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC);
     if (file < 0) {
         return -1;
     }

@@ -13,6 +13,8 @@ namespace vci {
 
 // Up to size - 1 bytes of the file, terminated: how many, or -1 when it cannot be read.
 ssize_t ReadSmallFile(const char* path, char* text, size_t size);
+// The same for a path relative to an open directory.
+ssize_t ReadSmallFileAt(int directory, const char* path, char* text, size_t size);
 
 // A decimal number that makes up the whole of `text`; -1 for anything else.
 long WholeNumber(const char* text);

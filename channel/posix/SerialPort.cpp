@@ -66,23 +66,35 @@ bool SerialPort::OpenExclusive(const char* path, OpenFailure& failure) {
         return Refuse(fd, failure, {OpenStep::NotASerialPort});
     }
     // Nothing is purged or configured before it is clear that nobody else uses the port. flock
-    // refuses a second holder in any process, root included; TIOCEXCL then also keeps programs
-    // that do not lock from opening the tty.
+    // refuses a second holder in any process, root included; TIOCEXCL also keeps programs that
+    // do not lock from opening the tty. Both are taken before the look for other holders, so
+    // that nobody can come in while it looks; a holder found gets the port back as it was.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         return RefuseHeld(fd, failure, error, LockHolderOf(node));
     }
-    if (PortHolder holder; FindOtherHolder(fd, node, holder)) {
-        return RefuseHeld(fd, failure, 0, holder);
+    int exclusiveBefore = 0;
+    if (::ioctl(fd, TIOCGEXCL, &exclusiveBefore) != 0) {
+        exclusiveBefore = 0;
     }
     ::ioctl(fd, TIOCEXCL);
+    if (PortHolder holder; FindOtherHolder(fd, node, exclusiveBefore != 0, holder)) {
+        if (exclusiveBefore == 0) {
+            ::ioctl(fd, TIOCNXCL);
+        }
+        return RefuseHeld(fd, failure, 0, holder);
+    }
     handle_ = fd;
+    sentBy_ = {};
+    queueShown_ = !IsPtyPortEnd(node.st_rdev);
     return true;
 }
 
 void SerialPort::Close() {
     if (IsOpen()) {
-        ::tcflush(handle_, TCOFLUSH);
+        if (!WaitSent()) {
+            ::tcflush(handle_, TCOFLUSH);
+        }
         ::ioctl(handle_, TIOCNXCL);
         ::close(handle_);
         handle_ = kNoHandle;
@@ -140,7 +152,23 @@ bool WaitWritable(int fd, Clock::time_point deadline) {
 
 }  // namespace
 
-bool SerialPort::WriteAll(const void* data, uint32_t length, uint64_t timeoutMs) const {
+bool SerialPort::QueuedOutput(uint32_t& bytes) const {
+    int queued = 0;
+    if (::ioctl(handle_, TIOCOUTQ, &queued) != 0) {
+        return false;
+    }
+    bytes = queued > 0 ? static_cast<uint32_t>(queued) : 0;
+    return true;
+}
+
+void SerialPort::DropOwnUnsent(uint32_t ownBytes) const {
+    uint32_t queued = 0;
+    if (queueShown_ && ownBytes > 0 && QueuedOutput(queued) && queued <= ownBytes) {
+        ::tcflush(handle_, TCOFLUSH);
+    }
+}
+
+bool SerialPort::WriteAll(const void* data, uint32_t length, uint64_t timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     const auto* next = static_cast<const uint8_t*>(data);
     uint32_t left = length;
@@ -153,13 +181,14 @@ bool SerialPort::WriteAll(const void* data, uint32_t length, uint64_t timeoutMs)
             continue;
         } else if (written < 0 && errno == EAGAIN) {
             if (!WaitWritable(handle_, deadline)) {
-                ::tcflush(handle_, TCOFLUSH);
+                DropOwnUnsent(length - left);
                 return false;
             }
         } else {
             return false;
         }
     }
+    sentBy_ = std::max(sentBy_, deadline);
     return true;
 }
 

@@ -59,13 +59,18 @@ bool SerialPort::OpenExclusive(const char* path, OpenFailure& failure) {
         return false;
     }
     handle_ = FromHandle(port);
+    sentBy_ = {};
+    queueShown_ = true;
     return true;
 }
 
 void SerialPort::Close() {
     if (IsOpen()) {
-        // Unsent output is dropped: the close would otherwise wait for it to drain.
-        ::PurgeComm(AsHandle(handle_), PURGE_TXABORT | PURGE_TXCLEAR);
+        // What is still unsent at the last write's deadline is dropped: the close would
+        // otherwise wait for it to drain.
+        if (!WaitSent()) {
+            ::PurgeComm(AsHandle(handle_), PURGE_TXABORT | PURGE_TXCLEAR);
+        }
         ::CloseHandle(AsHandle(handle_));
         handle_ = kNoHandle;
     }
@@ -106,7 +111,24 @@ PortRead SerialPort::ReadQueued(uint8_t* buffer, uint32_t size, uint32_t& got) c
     return read > 0 ? PortRead::Bytes : PortRead::Nothing;
 }
 
-bool SerialPort::WriteAll(const void* data, uint32_t length, uint64_t timeoutMs) const {
+bool SerialPort::QueuedOutput(uint32_t& bytes) const {
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (!::ClearCommError(AsHandle(handle_), &errors, &status)) {
+        return false;
+    }
+    bytes = status.cbOutQue;
+    return true;
+}
+
+void SerialPort::DropOwnUnsent(uint32_t ownBytes) const {
+    uint32_t queued = 0;
+    if (queueShown_ && ownBytes > 0 && QueuedOutput(queued) && queued <= ownBytes) {
+        ::PurgeComm(AsHandle(handle_), PURGE_TXABORT | PURGE_TXCLEAR);
+    }
+}
+
+bool SerialPort::WriteAll(const void* data, uint32_t length, uint64_t timeoutMs) {
     if (length == 0) {
         return true;
     }

@@ -2,22 +2,23 @@
 // and leaves them exactly as they were, and says who holds them.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
-#include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <thread>
+#include <system_error>
 
 #include "channel/Channels.h"
 #include "tests/channel/ChannelFixture.h"
-
-extern char** environ;
+#include "tests/channel/PortUsers.h"
+#include "tests/support/ManyDescriptors.h"
+#include "tests/support/PrivateMounts.h"
 
 namespace veltrix::test {
 namespace {
@@ -25,77 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 using vci::HoldSign;
 using vci::OpenStep;
-
-// Another program: `sleep`, with the port end as its standard input and, if given, a pty's
-// device end as its descriptor 3. Killed when this goes.
-class OtherProgram {
-  public:
-    explicit OtherProgram(const std::string& portPath = "", std::optional<int> deviceEnd = {}) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (!portPath.empty()) {
-            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, portPath.c_str(),
-                                             O_RDWR | O_NOCTTY, 0);
-        }
-        if (deviceEnd) {
-            posix_spawn_file_actions_adddup2(&actions, *deviceEnd, 3);
-        }
-        char sleep[] = "sleep";
-        char seconds[] = "600";
-        char* argv[] = {sleep, seconds, nullptr};
-        EXPECT_EQ(posix_spawnp(&pid_, sleep, &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~OtherProgram() { End(); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-
-    pid_t Pid() const { return pid_; }
-    void End() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-
-  private:
-    pid_t pid_ = -1;
-};
-
-// A descriptor of the port end for a look from outside the channel layer; this process holds
-// the pty's device end, so it is no holder of the port.
-class PortLook {
-  public:
-    explicit PortLook(const std::string& portPath)
-        : fd_(::open(portPath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {
-        EXPECT_GE(fd_, 0) << portPath;
-    }
-    ~PortLook() { ::close(fd_); }
-    PortLook(const PortLook&) = delete;
-    PortLook& operator=(const PortLook&) = delete;
-
-    termios Line() const {
-        termios line{};
-        EXPECT_EQ(::tcgetattr(fd_, &line), 0);
-        return line;
-    }
-    int QueuedInput() const {
-        int queued = -1;
-        ::ioctl(fd_, FIONREAD, &queued);
-        return queued;
-    }
-    int Fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-bool SameLine(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && cfgetispeed(&a) == cfgetispeed(&b) &&
-           cfgetospeed(&a) == cfgetospeed(&b) && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
 
 class HeldPortTest : public ChannelFixture {
   protected:
@@ -106,17 +36,7 @@ class HeldPortTest : public ChannelFixture {
 TEST_F(HeldPortTest, PortThatAnotherProgramUsesIsRefusedAndLeftExactlyAsItWas) {
     const OtherProgram terminalProgram(port_.PortPath());
     const PortLook look(port_.PortPath());
-    // The other program's line: 9600 baud, 7 data bits, even parity, two stop bits.
-    termios line = look.Line();
-    cfsetspeed(&line, B9600);
-    line.c_cflag = (line.c_cflag & ~CSIZE) | CS7 | PARENB | CSTOPB;
-    ASSERT_EQ(::tcsetattr(look.Fd(), TCSANOW, &line), 0);
-    SendFromDevice(port_, {1, 2, 3});
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (look.QueuedInput() < 3 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-    }
-    const termios before = look.Line();
+    const HolderState before = GiveHolderLineAndInput(port_, look, 3);
 
     EXPECT_EQ(VCI_OpenDevice(kChannel), 0);
 
@@ -125,8 +45,7 @@ TEST_F(HeldPortTest, PortThatAnotherProgramUsesIsRefusedAndLeftExactlyAsItWas) {
     EXPECT_EQ(failure.holder.sign, HoldSign::OpenDescriptor);
     EXPECT_EQ(failure.holder.pid, terminalProgram.Pid());
     EXPECT_STREQ(failure.holder.command, "sleep");
-    EXPECT_EQ(look.QueuedInput(), 3) << "its unread input must stay";
-    EXPECT_TRUE(SameLine(look.Line(), before)) << "its line settings must stay";
+    EXPECT_TRUE(LeftAsItWas(look, before)) << "its unread input and line settings must stay";
 }
 
 TEST_F(HeldPortTest, PortOpensOnceTheOtherProgramHasLetGo) {
@@ -190,74 +109,154 @@ TEST_F(HeldPortTest, ExclusiveModeCountsWhileSomeoneHoldsThePort) {
     EXPECT_EQ(VCI_OpenDevice(kChannel), 1) << "the mode's setter is long gone";
 }
 
-// /var/lock/LCK..<name> (HDB: the pid in ASCII; older programs: 4 binary bytes) counts while
-// its process lives, whether or not that process has the port open right now.
-struct LockFileCase {
-    const char* name;
-    enum Owner { Live, Dead, Nobody } owner;
-    bool binary;
-};
-
-void PrintTo(const LockFileCase& lockFile, std::ostream* out) {
-    *out << lockFile.name;
-}
-
-class UucpLockFileTest : public HeldPortTest, public ::testing::WithParamInterface<LockFileCase> {
+// Holders that the process's own descriptor table does not show: a worker thread that holds the
+// port after the main thread has ended, and a thread with a descriptor table of its own.
+class HiddenHolderTest : public HeldPortTest, public ::testing::WithParamInterface<const char*> {
   protected:
-    void SetUp() override {
-        if (::access(kLockDirectory, W_OK) != 0) {
-            GTEST_SKIP() << kLockDirectory << " is not writable here";
+    static bool DescriptorTableEmpties(pid_t pid) {
+        const std::filesystem::path table = "/proc/" + std::to_string(pid) + "/fd";
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        std::error_code error;
+        while (!std::filesystem::is_empty(table, error) && !error &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
         }
+        return !error && std::filesystem::is_empty(table, error);
     }
-    void TearDown() override {
-        std::filesystem::remove(lockFile_);
-        HeldPortTest::TearDown();
-    }
-
-    static constexpr char kLockDirectory[] = "/run/lock";
-    const std::string lockFile_ = std::string(kLockDirectory) + "/LCK.." +
-                                  std::filesystem::path(port_.PortPath()).filename().string();
 };
 
-TEST_P(UucpLockFileTest, CountsWhileItsProcessLives) {
-    const OtherProgram live;
-    pid_t dead = -1;
-    {
-        OtherProgram gone;
-        dead = gone.Pid();
+TEST_P(HiddenHolderTest, IsFoundAndKeepsThePortAsItWas) {
+    OtherProgram holder(std::vector<std::string>{HIDDEN_PORT_HOLDER, GetParam(), port_.PortPath()});
+    ASSERT_EQ(holder.FirstLine(), "ready");
+    if (std::string(GetParam()) == "main-thread-ended") {
+        ASSERT_TRUE(DescriptorTableEmpties(holder.Pid())) << "the main thread did not end";
     }
-    const pid_t pid = GetParam().owner == LockFileCase::Live ? live.Pid() : dead;
-    {
-        std::ofstream lock(lockFile_, std::ios::binary);
-        if (GetParam().owner == LockFileCase::Nobody) {
-            lock << "no pid here\n";
-        } else if (GetParam().binary) {
-            const int32_t binaryPid = pid;
-            lock.write(reinterpret_cast<const char*>(&binaryPid), sizeof binaryPid);
-        } else {
-            char ascii[16];
-            std::snprintf(ascii, sizeof ascii, "%10d\n", static_cast<int>(pid));
-            lock << ascii;
+    const PortLook look(port_.PortPath());
+    const HolderState before = GiveHolderLineAndInput(port_, look, 40);
+
+    EXPECT_EQ(VCI_OpenDevice(kChannel), 0);
+
+    const vci::OpenFailure failure = vci::LastOpenFailure(kChannel);
+    EXPECT_EQ(failure.step, OpenStep::HeldByAnotherProgram);
+    EXPECT_EQ(failure.holder.pid, holder.Pid());
+    EXPECT_TRUE(LeftAsItWas(look, before)) << "its 40 unread bytes and line settings must stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, HiddenHolderTest,
+                         ::testing::Values("main-thread-ended", "own-table"), [](const auto& info) {
+                             return std::string(info.param) == "own-table" ? "ThreadWithOwnTable"
+                                                                           : "MainThreadEnded";
+                         });
+
+// A container's /dev/pts is a devpts instance of its own: its pty with the same number as this
+// port is another line, whoever holds it.
+TEST_F(HeldPortTest, SameNumberedPtyOfAnotherDevptsInstanceIsNoHolder) {
+    const std::string number = std::filesystem::path(port_.PortPath()).filename();
+    std::vector<int> containerDeviceEnds;
+    std::optional<OtherProgram> containerShell;
+    std::string skipped;
+    const std::string refused = InPrivateMountNamespace([&] {
+        if (::mount("devpts", "/dev/pts", "devpts", 0, "newinstance,ptmxmode=0666") != 0) {
+            skipped = std::string("no devpts instance of its own: ") + std::strerror(errno);
+            return;
         }
+        for (unsigned index = 0; index <= std::stoul(number); ++index) {
+            const int deviceEnd = ::open("/dev/pts/ptmx", O_RDWR | O_NOCTTY | O_CLOEXEC);
+            int unlock = 0;
+            ASSERT_GE(deviceEnd, 0);
+            ASSERT_EQ(::ioctl(deviceEnd, TIOCSPTLCK, &unlock), 0);
+            containerDeviceEnds.push_back(deviceEnd);
+        }
+        // Started here, it opens the port end of the container's instance.
+        containerShell.emplace("/dev/pts/" + number);
+    });
+    if (!refused.empty() || !skipped.empty()) {
+        GTEST_SKIP() << refused << skipped;
     }
 
-    const bool held = GetParam().owner == LockFileCase::Live;
-    EXPECT_EQ(VCI_OpenDevice(kChannel), held ? 0 : 1);
-    if (held) {
-        const vci::OpenFailure failure = vci::LastOpenFailure(kChannel);
-        EXPECT_EQ(failure.holder.sign, HoldSign::UucpLockFile);
-        EXPECT_EQ(failure.holder.pid, pid);
+    EXPECT_EQ(VCI_OpenDevice(kChannel), 1) << "refused for the container's /dev/pts/" << number;
+
+    containerShell.reset();
+    for (const int deviceEnd : containerDeviceEnds) {
+        ::close(deviceEnd);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LockFiles, UucpLockFileTest,
-    ::testing::Values(LockFileCase{"AsciiPidOfALiveProcess", LockFileCase::Live, false},
-                      LockFileCase{"BinaryPidOfALiveProcess", LockFileCase::Live, true},
-                      LockFileCase{"AsciiPidOfAProcessThatIsGone", LockFileCase::Dead, false},
-                      LockFileCase{"BinaryPidOfAProcessThatIsGone", LockFileCase::Dead, true},
-                      LockFileCase{"NoPid", LockFileCase::Nobody, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+// A program that opens the port while the open looks for holders must be found, or find the
+// port taken (its exclusive mode refuses all but root): the two never both use it. The look is
+// made slow by many descriptors after the late program's, and the program opens at several
+// moments of it.
+class LateOpener {
+  public:
+    // Waits, as a user other than root where this is root, until Go(); then opens the port after
+    // `delay` and says whether it could.
+    LateOpener(const std::string& portPath, std::chrono::microseconds delay) {
+        int go[2];
+        int said[2];
+        EXPECT_EQ(::pipe2(go, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(said, O_CLOEXEC), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Only async-signal-safe calls: the tests' process has threads.
+            constexpr uid_t kNobody = 65534;
+            if (::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+                ::_exit(1);
+            }
+            char byte = 0;
+            if (::read(go[0], &byte, 1) != 1) {
+                ::_exit(1);
+            }
+            const timespec pause{0, static_cast<long>(delay.count()) * 1000};
+            ::nanosleep(&pause, nullptr);
+            const char opened = ::open(portPath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK) >= 0;
+            if (::write(said[1], &opened, 1) != 1) {
+                ::_exit(1);
+            }
+            for (;;) {
+                ::pause();
+            }
+        }
+        ::close(go[0]);
+        ::close(said[1]);
+        go_ = go[1];
+        said_ = said[0];
+    }
+    ~LateOpener() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        ::close(go_);
+        ::close(said_);
+    }
+    LateOpener(const LateOpener&) = delete;
+    LateOpener& operator=(const LateOpener&) = delete;
+
+    void Go() const { EXPECT_EQ(::write(go_, "g", 1), 1); }
+    bool Opened() const {
+        char opened = 0;
+        return ::read(said_, &opened, 1) == 1 && opened != 0;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int go_ = -1;
+    int said_ = -1;
+};
+
+TEST_F(HeldPortTest, ProgramOpeningThePortDuringTheLookIsFoundOrKeptOut) {
+    // The late program may open the port where it is not root.
+    ASSERT_EQ(::chmod(port_.PortPath().c_str(), 0666), 0);
+    constexpr size_t kDescriptors = 15000;
+    for (const std::chrono::microseconds delay : {0us, 500us, 2000us, 5000us, 10000us, 20000us}) {
+        const LateOpener late(port_.PortPath(), delay);
+        const ManyDescriptors slowLook(kDescriptors);
+        late.Go();
+        const int32_t opened = VCI_OpenDevice(kChannel);
+        const bool lateOpened = late.Opened();
+        EXPECT_FALSE(opened == 1 && lateOpened)
+            << "both use the port, the late program opening " << delay.count() << " us after";
+        VCI_CloseDevice(kChannel);
+    }
+}
 
 }  // namespace
 }  // namespace veltrix::test
