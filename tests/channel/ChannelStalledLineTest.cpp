@@ -74,20 +74,31 @@ class ChannelStalledLineTest : public ChannelFixture {
     const std::vector<uint8_t> chunk_ = std::vector<uint8_t>(kChunk, 0x5A);
 };
 
-TEST_F(ChannelStalledLineTest, WriteGivesUpAtItsDeadlineAndDropsWhatWaitsToGoOut) {
+// The bytes of every write that gave 1 are the device's: the write that gives up later drops
+// none of them, and they arrive once the device reads again.
+TEST_F(ChannelStalledLineTest, WriteGivesUpAtItsDeadlineAndKeepsWhatWasAcknowledged) {
     ASSERT_EQ(VCI_OpenDevice(kChannel), 1);
-    const StallBreaker breaker(device_, 5s);
+    size_t acknowledged = 0;
     int32_t result = 1;
     std::chrono::milliseconds took{};
-    for (int i = 0; i < kMostChunks && result == 1; ++i) {
-        took = TimeOf([&] { result = WriteChunk(); });
+    {
+        const StallBreaker breaker(device_, 5s);
+        for (int i = 0; i < kMostChunks && result == 1; ++i) {
+            // Each chunk its own byte value, so that the device can tell which arrived.
+            const std::vector<uint8_t> chunk(kChunk, static_cast<uint8_t>(i + 1));
+            took = TimeOf([&] { result = _VCI_WriteDevice(kChannel, chunk.data(), kChunk); });
+            acknowledged += result == 1 ? 1 : 0;
+        }
+        EXPECT_FALSE(breaker.Broke()) << "a write blocked until the device read again";
     }
-
     ASSERT_EQ(result, 0) << "every write went through: the line never stalled";
-    EXPECT_FALSE(breaker.Broke()) << "a write blocked until the device read again";
     EXPECT_GE(took, kChunkDeadline);
-    EXPECT_EQ(WriteChunk(), 1) << "the stalled bytes must have been dropped, leaving room";
-    EXPECT_LT(TimeOf([] { VCI_CloseDevice(kChannel); }), 2s);
+
+    const std::vector<uint8_t> arrived = ReceiveAtDevice(device_, acknowledged * kChunk);
+    ASSERT_GE(arrived.size(), acknowledged * kChunk) << "acknowledged bytes were dropped";
+    for (size_t at = 0; at < acknowledged * kChunk; ++at) {
+        ASSERT_EQ(arrived[at], at / kChunk + 1) << "at byte " << at;
+    }
 }
 
 // The close must neither release the port under a write that waits for room (its descriptor

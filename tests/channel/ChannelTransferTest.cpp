@@ -33,6 +33,26 @@ TEST_F(ChannelTransferTest, EveryByteValueLeavesUnaltered) {
     EXPECT_EQ(ReceiveAtDevice(port_, 256), bytes);
 }
 
+// A close right after a write lets the bytes the write was acknowledged for reach a device that
+// reads them as they come.
+TEST_F(ChannelTransferTest, CloseRightAfterAWriteLetsItsBytesReachTheDevice) {
+    constexpr size_t kRounds = 20;
+    constexpr size_t kRequest = 243;
+    std::vector<uint8_t> received;
+    std::thread device([&] { received = ReceiveAtDevice(port_, kRounds * kRequest); });
+    const std::vector<uint8_t> request(kRequest, 0xAA);
+    for (size_t round = 0; round < kRounds; ++round) {
+        if (round > 0 && VCI_OpenDevice(kChannel) != 1) {
+            ADD_FAILURE() << "cannot open again in round " << round;
+            break;
+        }
+        EXPECT_EQ(_VCI_WriteDevice(kChannel, request.data(), kRequest), 1);
+        VCI_CloseDevice(kChannel);
+    }
+    device.join();
+    EXPECT_EQ(received.size(), kRounds * kRequest);
+}
+
 TEST_F(ChannelTransferTest, FreshChannelHasNothingWaiting) {
     uint32_t values[4];
     EXPECT_EQ(VCI_GetReceiveNum(kChannel, 0), 0u);

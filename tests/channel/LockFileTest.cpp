@@ -110,9 +110,15 @@ class LockFileTest : public ChannelFixture, public ::testing::WithParamInterface
                 ASSERT_EQ(::mkfifo(aside.c_str(), 0666), 0);
                 std::filesystem::create_symlink(aside, lockFile_);
                 break;
-            case LockFile::LinkToThePort:
+            case LockFile::LinkToThePort: {
+                // As a tty is by default: a read waits for a byte.
+                const PortLook look(port_.PortPath());
+                termios line = look.Line();
+                line.c_cc[VMIN] = 1;
+                ASSERT_EQ(::tcsetattr(look.Fd(), TCSANOW, &line), 0);
                 std::filesystem::create_symlink(port_.PortPath(), lockFile_);
                 break;
+            }
             case LockFile::LinkToALiveProcessLockFile:
                 WritePid(aside, live.Pid(), false);
                 std::filesystem::create_symlink(aside, lockFile_);
@@ -120,8 +126,8 @@ class LockFileTest : public ChannelFixture, public ::testing::WithParamInterface
         }
     }
 
-    // Should the open wait on the lock file, the guard gives it what it waits for: the test
-    // fails instead of hanging.
+    // Should the open wait on the lock file, the guard gives it what it waits for, as often as
+    // it waits: the test fails instead of hanging.
     int32_t OpenGuarded() const {
         std::atomic<bool> done{false};
         int32_t opened = 0;
@@ -134,9 +140,10 @@ class LockFileTest : public ChannelFixture, public ::testing::WithParamInterface
             std::this_thread::sleep_for(1ms);
         }
         const bool finished = done;
-        if (!finished) {
+        while (!done) {
             ::close(::open(lockFile_.c_str(), O_WRONLY | O_NONBLOCK));
             SendFromDevice(port_, {0x0A});
+            std::this_thread::sleep_for(50ms);
         }
         opener.join();
         EXPECT_TRUE(finished) << "the open waited on the lock file";
