@@ -40,7 +40,8 @@ protocol::ReadOutcome DeviceSession::Read(protocol::ParameterImage& image) {
 protocol::WriteOutcome DeviceSession::Write(protocol::ParameterImage& image) {
     Show(Step::Writing);
     return protocol::WriteDeviceParameter(*this, DEVICE_PAGE, image,
-                                          protocol::ReplyWait::UntilComplete);
+                                          protocol::ReplyWait::UntilComplete,
+                                          protocol::StoringFrom::RequestSent);
 }
 
 void DeviceSession::Show(Step step, const std::string& detail) {

@@ -26,7 +26,8 @@ class DeviceSession : private protocol::TransactionView {
     std::optional<vci::OpenFailure> Open();
     // True when the port went away while it was open: an adapter pulled out.
     bool PortLost() const;
-    // Reads finish as soon as the whole reply is in.
+    // Reads finish as soon as the whole reply is in; the device's time to store a write counts
+    // from when the request has left the port.
     protocol::ReadOutcome Read(protocol::ParameterImage& image);
     protocol::WriteOutcome Write(protocol::ParameterImage& image);
     void Show(Step step, const std::string& detail = {});

@@ -69,10 +69,14 @@ ReadOutcome ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, Parame
 }
 
 WriteOutcome WriteDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image,
-                                  ReplyWait wait) {
+                                  ReplyWait wait, StoringFrom storingFrom) {
     image.Set(field::Checksum, ParameterChecksum(image.Data(), PARAMETER_IMAGE_SIZE));
     if (!Send(view, MakeWriteRequest(pageIndex, image))) {
         return {WriteResult::RequestNotSent, {}, {}, 0};
+    }
+    // A line that does not drain by the request's deadline is left to the read-back to tell.
+    if (storingFrom == StoringFrom::RequestSent) {
+        vci::WaitSent(view.CommIndex());
     }
     WaitForDevice(view, DeviceWait::Storing, WRITE_WAIT_MS);
 

@@ -25,6 +25,12 @@ enum class ReplyWait {
     UntilComplete,  // until the whole image is in, READ_WAIT_MS at most
 };
 
+// When the device's WRITE_WAIT_MS begins.
+enum class StoringFrom {
+    RequestTaken,  // as soon as the port has taken the write request
+    RequestSent,   // once its last byte has left the port: on a real line, 21 ms later
+};
+
 enum class ReadResult {
     Succeeded,       // 240 bytes with a right checksum
     RequestNotSent,  // the port did not take the request
@@ -61,9 +67,10 @@ ReadOutcome ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, Parame
                                 ReplyWait wait = ReplyWait::Full);
 
 // Stores the checksum into the image, sends it, waits for the device to store it and reads it
-// back, comparing bytes VERIFY_OFFSET to 239. The device always gets its WRITE_WAIT_MS; `wait`
-// applies to the read-back.
+// back, comparing bytes VERIFY_OFFSET to 239. The device always gets its WRITE_WAIT_MS, counted
+// from `storingFrom`; `wait` applies to the read-back.
 WriteOutcome WriteDeviceParameter(TransactionView& view, uint8_t pageIndex, ParameterImage& image,
-                                  ReplyWait wait = ReplyWait::Full);
+                                  ReplyWait wait = ReplyWait::Full,
+                                  StoringFrom storingFrom = StoringFrom::RequestTaken);
 
 }  // namespace veltrix::protocol

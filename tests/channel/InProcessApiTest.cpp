@@ -111,6 +111,25 @@ TEST_F(InProcessApiTest, WaitReceivedGivesUpAtTheTimeOutOrAtOnceWhenNothingMoreC
     EXPECT_TRUE(vci::WaitReceived(kChannel, 3, 10000)) << "what the ring holds still counts";
 }
 
+// A pty hands every byte to its device end at once; a channel without a port has nothing that
+// could leave.
+TEST_F(InProcessApiTest, WaitSentTellsWhetherWhatWasWrittenHasLeftThePort) {
+    auto& device = ports_.AddPort(kChannel);
+    EXPECT_FALSE(vci::WaitSent(kChannel)) << "closed";
+    EXPECT_FALSE(vci::WaitSent(-1));
+    ASSERT_EQ(VCI_OpenDevice(kChannel), 1);
+    const uint8_t request[] = {0xCC, 0xDD, 0x00, 0x00};
+    ASSERT_EQ(_VCI_WriteDevice(kChannel, request, sizeof request), 1);
+    EXPECT_TRUE(vci::WaitSent(kChannel));
+
+    device.HangUp();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!vci::PortLost(kChannel) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_FALSE(vci::WaitSent(kChannel)) << "the port is gone";
+}
+
 TEST_F(InProcessApiTest, PortLostOnceThePortGoesAwayUntilTheNextOpen) {
     auto& first = ports_.AddPort(kChannel);
     ASSERT_EQ(VCI_OpenDevice(kChannel), 1);
