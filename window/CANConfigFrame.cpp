@@ -120,9 +120,9 @@ void TFormCANConfig::BuildConnectionGroup(QWidget* client) {
     // A typed text never becomes an item: an item without a channel would name no port.
     ComboBoxCommIndex->setInsertPolicy(QComboBox::NoInsert);
     window::Place(ComboBoxCommIndex, GroupBox2, {16, 16, 145, 21});
-    ButtonRescanRS232 = window::NewButton("ButtonRescanRS232", {});
-    ButtonRescanRS232->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    ButtonRescanRS232->setToolTip(window::texts::RESCAN_PORTS_TIP);
+    ButtonRescanRS232 =
+        window::NewIconButton("ButtonRescanRS232", style()->standardIcon(QStyle::SP_BrowserReload),
+                              window::texts::RESCAN_PORTS_TIP);
     // Beside the list, centred on its height.
     window::Place(ButtonRescanRS232, GroupBox2, {168, 15, 23, 23});
     ButtonReadParameter = window::NewButton("ButtonReadParameter", "读取参数");

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,15 @@ QCheckBox* NewCheckBox(const char* name, const QString& caption) {
 QPushButton* NewButton(const char* name, const QString& caption) {
     auto* button = new QPushButton(caption);
     button->setObjectName(name);
+    return button;
+}
+
+QPushButton* NewIconButton(const char* name, const QIcon& icon, const QString& tip) {
+    QPushButton* button = NewButton(name, {});
+    button->setIcon(icon);
+    button->setToolTip(tip);
+    // Without a name of its own a screen reader names it after its group box.
+    button->setAccessibleName(tip);
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class QIcon;
 class QComboBox;
 class QBoxLayout;
 class QGridLayout;
@@ -22,6 +23,8 @@ QComboBox* NewList(const char* name, const QStringList& items);
 QLineEdit* NewEdit(const char* name, const QString& text = {});
 QCheckBox* NewCheckBox(const char* name, const QString& caption);
 QPushButton* NewButton(const char* name, const QString& caption);
+// A button that shows only `icon`: `tip` is its tooltip and what a screen reader says of it.
+QPushButton* NewIconButton(const char* name, const QIcon& icon, const QString& tip);
 
 // Gives a control of the frame its parent and its place within the parent's client area.
 void Place(QWidget* control, QWidget* parent, const QRect& geometry);

@@ -1,5 +1,6 @@
 // The main window's frame: caption, border, fixed client area, the two groups, the page controls,
 // the status bar and the menu.
+#include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QMenu>
@@ -70,6 +71,13 @@ TEST_F(FrameTest, FrameControlsHaveTheirPlaceCaptionAndInitialState) {
     }
     EXPECT_FALSE(form.ButtonRescanRS232->icon().isNull());
     EXPECT_EQ(form.ButtonRescanRS232->toolTip(), "Rescan RS232 port");
+    // A screen reader would otherwise name it after its group box.
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty() && !button->icon().isNull()) {
+            EXPECT_EQ(button->accessibleName(), button->toolTip())
+                << button->objectName().toStdString();
+        }
+    }
     EXPECT_TRUE(form.ComboBoxCommIndex->isEditable());
     // The fixture's port directory holds no port.
     EXPECT_EQ(form.ComboBoxCommIndex->count(), 0);
