@@ -30,6 +30,12 @@ size_t MostPerProcess() {
 pid_t StartHolder(int fd, size_t count, int ready) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // Nothing else of the parent's: a pty of a test would make every holder a holder of it.
+        const int low = std::min(fd, ready);
+        const int high = std::max(fd, ready);
+        ::close_range(STDERR_FILENO + 1, low - 1, 0);
+        ::close_range(low + 1, high - 1, 0);
+        ::close_range(high + 1, ~0U, 0);
         rlimit limit{};
         ::getrlimit(RLIMIT_NOFILE, &limit);
         limit.rlim_cur = limit.rlim_max;
