@@ -76,15 +76,15 @@ void MeasureWith(size_t extraDescriptors, const std::string& portPath) {
     ::close(fd);
     const auto look = Percentile(looks, 50);
     const bool hasGoal = extraDescriptors == kGoalDescriptors;
-    Report({"Open's look for other holders (lock files, walk of /proc), " +
-                std::to_string(extraDescriptors) + " descriptors added, median",
-            DurationText(look),
-            "listing every descriptor table: " + DurationText(Percentile(listings, 50)) + " (" +
-                std::to_string(size.processes) + " processes, " +
-                std::to_string(size.descriptors) + " descriptors)",
-            hasGoal ? "< " + DurationText(kGoal) : "",
-            hasGoal ? Below(look.count(), std::chrono::nanoseconds(kGoal).count())
-                    : Verdict::NoGoal});
+    Report(
+        {"Open's look for other holders (lock files, walk of /proc), " +
+             std::to_string(extraDescriptors) + " descriptors added, median",
+         DurationText(look),
+         "listing every descriptor table: " + DurationText(Percentile(listings, 50)) + " (" +
+             std::to_string(size.processes) + " processes, " + std::to_string(size.descriptors) +
+             " descriptors)",
+         hasGoal ? "< " + DurationText(kGoal) : "",
+         hasGoal ? Below(look.count(), std::chrono::nanoseconds(kGoal).count()) : Verdict::NoGoal});
 }
 
 void Measure() {
