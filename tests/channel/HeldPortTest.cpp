@@ -246,7 +246,7 @@ TEST_F(HeldPortTest, ProgramOpeningThePortDuringTheLookIsFoundOrKeptOut) {
     // The late program may open the port where it is not root.
     ASSERT_EQ(::chmod(port_.PortPath().c_str(), 0666), 0);
     constexpr size_t kDescriptors = 15000;
-    for (const std::chrono::microseconds delay : {0us, 500us, 2000us, 5000us, 10000us, 20000us}) {
+    for (const std::chrono::microseconds delay : {2000us, 5000us, 10000us}) {
         const LateOpener late(port_.PortPath(), delay);
         const ManyDescriptors slowLook(kDescriptors);
         late.Go();

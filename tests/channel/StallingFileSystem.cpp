@@ -91,6 +91,7 @@ StallingFileSystem::StallingFileSystem(const std::string& mountPoint)
     char* argv[] = {program, nullptr};
     fuse_args arguments = FUSE_ARGS_INIT(1, argv);
     state_->session = fuse_session_new(&arguments, &operations, sizeof operations, state_.get());
+    fuse_opt_free_args(&arguments);
     if (state_->session == nullptr ||
         fuse_session_mount(state_->session, mountPoint.c_str()) != 0) {
         if (state_->session != nullptr) {
