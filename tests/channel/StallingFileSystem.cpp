@@ -2,6 +2,7 @@
 #include "tests/channel/StallingFileSystem.h"
 
 #include <fuse_lowlevel.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -112,9 +113,11 @@ StallingFileSystem::~StallingFileSystem() {
         state_->unanswered.clear();
     }
     fuse_session_exit(state_->session);
-    // Unmounting ends the loop's wait for the next request.
-    fuse_session_unmount(state_->session);
+    // Unmounting ends the connection, and with it the loop's wait for the next request; the
+    // session's own unmount would close the descriptor under that wait.
+    ::umount2(mountPoint_.c_str(), MNT_DETACH);
     state_->loop.join();
+    fuse_session_unmount(state_->session);
     fuse_session_destroy(state_->session);
 }
 
