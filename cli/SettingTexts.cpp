@@ -113,6 +113,7 @@ std::string FileProblemReason(const settings::FileProblem& problem) {
     }
     return "refused";
 }
+
 std::string FileProblemText(const std::string& file, const settings::FileProblem& problem) {
     std::string text = file + ": ";
     if (!problem.path.empty()) {

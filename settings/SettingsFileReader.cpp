@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "settings/FoundText.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsTable.h"
@@ -17,7 +18,6 @@ namespace {
 using Json = nlohmann::json;
 using enum FileProblemKind;
 
-constexpr size_t FOUND_TEXT_LIMIT = 60;
 constexpr char RAW_KEY[] = "raw";
 constexpr char DEVICE_KEY[] = "device";
 constexpr char FORMAT_KEY[] = "format";
@@ -27,15 +27,6 @@ constexpr char VERSION_KEY[] = "version";
 struct Refusal {
     FileProblem problem;
 };
-
-std::string FoundText(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > FOUND_TEXT_LIMIT) {
-        text.resize(FOUND_TEXT_LIMIT - 3);
-        text += "...";
-    }
-    return text;
-}
 
 [[noreturn]] void Refuse(FileProblem problem) {
     throw Refusal{std::move(problem)};
@@ -48,10 +39,6 @@ std::string FoundText(const Json& value) {
             .found = FoundText(found),
             .allowed = {allowed.begin(), allowed.end()},
             .expected = expected});
-}
-
-std::string Child(const std::string& path, std::string_view name) {
-    return path.empty() ? std::string(name) : path + "." + std::string(name);
 }
 
 // The keys a file may hold: every setting's key, and the sections on the way to it.
@@ -84,7 +71,7 @@ KnownKeys Known() {
 // Refuses the first key that no setting has, and a section that is no object.
 void CheckKeys(const Json& section, const std::string& path, const KnownKeys& known) {
     for (const auto& [name, value] : section.items()) {
-        const std::string key = Child(path, name);
+        const std::string key = ChildPath(path, name);
         if (key == DEVICE_KEY) {
             if (!value.is_object()) {
                 RefuseType(key, value, ValueType::Object);
@@ -127,10 +114,11 @@ bool IsWholeNumber(const Json& value) {
 uint32_t RawNumber(const Json& value, const std::string& path, uint32_t most) {
     for (const auto& [name, ignored] : value.items()) {
         if (name != RAW_KEY) {
-            Refuse({.kind = UnknownKey, .path = Child(path, name), .found = FoundText(ignored)});
+            Refuse(
+                {.kind = UnknownKey, .path = ChildPath(path, name), .found = FoundText(ignored)});
         }
     }
-    const std::string rawPath = Child(path, RAW_KEY);
+    const std::string rawPath = ChildPath(path, RAW_KEY);
     const auto raw = value.find(RAW_KEY);
     if (raw == value.end()) {
         Refuse({.kind = Missing, .path = rawPath});
@@ -328,25 +316,25 @@ FilterEntry ReadRange(const Json& range, const std::string& path) {
                                        range_keys::Last};
     for (const auto& [name, value] : range.items()) {
         if (std::find(std::begin(fields), std::end(fields), name) == std::end(fields)) {
-            Refuse({.kind = UnknownKey, .path = Child(path, name), .found = FoundText(value)});
+            Refuse({.kind = UnknownKey, .path = ChildPath(path, name), .found = FoundText(value)});
         }
     }
     const auto field = [&](std::string_view name) -> const Json& {
         const auto found = range.find(std::string(name));
         if (found == range.end()) {
-            Refuse({.kind = Missing, .path = Child(path, name)});
+            Refuse({.kind = Missing, .path = ChildPath(path, name)});
         }
         return *found;
     };
     FilterEntry entry;
     entry.port =
-        ItemByte(field(range_keys::Port), Child(path, range_keys::Port), items::FilterPorts);
+        ItemByte(field(range_keys::Port), ChildPath(path, range_keys::Port), items::FilterPorts);
     entry.frameType = static_cast<FrameType>(
-        ItemByte(field(range_keys::Frame), Child(path, range_keys::Frame), items::FrameTypes));
-    entry.first = HexNumber(field(range_keys::First), Child(path, range_keys::First));
-    entry.last = HexNumber(field(range_keys::Last), Child(path, range_keys::Last));
-    CheckWidth(entry.first, entry.frameType, Child(path, range_keys::First));
-    CheckWidth(entry.last, entry.frameType, Child(path, range_keys::Last));
+        ItemByte(field(range_keys::Frame), ChildPath(path, range_keys::Frame), items::FrameTypes));
+    entry.first = HexNumber(field(range_keys::First), ChildPath(path, range_keys::First));
+    entry.last = HexNumber(field(range_keys::Last), ChildPath(path, range_keys::Last));
+    CheckWidth(entry.first, entry.frameType, ChildPath(path, range_keys::First));
+    CheckWidth(entry.last, entry.frameType, ChildPath(path, range_keys::Last));
     if (entry.first > entry.last) {
         const Json both{{range_keys::First, range[range_keys::First]},
                         {range_keys::Last, range[range_keys::Last]}};

@@ -59,15 +59,23 @@ TEST_F(ProgramTest, BadFilesAreRefusedWithOneMessageAndNothingIsSent) {
         {"identifier too wide", changed("/filters/ranges/0/last", "\"0x800\""),
          ": filters.ranges[0].last: \"0x800\" is wider than its frame type allows (up to 0x7FF)"},
         {"missing", changed("/can", "{}"), ": can.bitrate: missing"},
+        {"a key that steers the terminal", changed("/serial/\x1b]2;title\x07", "true"),
+         R"(: serial."\u001b]2;title\u0007": unknown key)"},
     };
     for (const auto& each : cases) {
         const fs::path file = File(std::string(each.name) + ".json");
         WriteText(file, each.text);
-        const Finished run = RunProgram({"write", file.string(), "COM3"});
-        EXPECT_EQ(run.status, 3) << each.name << "\n" << run.err;
-        EXPECT_EQ(LineCount(run.err), 1u) << each.name << "\n" << run.err;
-        EXPECT_TRUE(Has(run.err, file.string() + each.why)) << each.name << "\n" << run.err;
-        EXPECT_EQ(run.out, "") << each.name;
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"write", file.string(), "COM3"},
+              std::vector<std::string>{"diff", file.string(), "COM3"}}) {
+            const Finished run = RunProgram(command);
+            const std::string trace = each.name + (" by " + command[0]) + "\n" + run.err;
+            EXPECT_EQ(run.status, 3) << trace;
+            EXPECT_EQ(LineCount(run.err), 1u) << trace;
+            EXPECT_TRUE(Has(run.err, file.string() + each.why)) << trace;
+            EXPECT_FALSE(Has(run.err, "\x1b")) << trace;
+            EXPECT_EQ(run.out, "") << trace;
+        }
     }
     EXPECT_TRUE(device.Received().empty());
 }

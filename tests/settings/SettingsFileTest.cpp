@@ -199,6 +199,17 @@ TEST(SettingsFileTest, BadFilesAreRefusedWithWhereAndWhy) {
         {"unknown key beside raw",
          set("/serial/parity", R"({"raw": 1, "why": 0})"),
          {.kind = UnknownKey, .path = "serial.parity.why", .found = "0"}},
+        // A file from anyone reaches a terminal: keys and values show as JSON text, escaped and
+        // short.
+        {"unknown key that steers a terminal",
+         [](Json& file) { file["serial"]["\x1b]0;title\x07"] = true; },
+         {.kind = UnknownKey, .path = R"(serial."\u001b]0;title\u0007")", .found = "true"}},
+        {"unknown key of a megabyte",
+         [](Json& file) { file["serial"][std::string(1 << 20, 'k')] = 1; },
+         {.kind = UnknownKey, .path = "serial.\"" + std::string(56, 'k') + "...", .found = "1"}},
+        {"unknown key holding a megabyte",
+         [](Json& file) { file["serial"]["note"] = std::string(1 << 20, 'v'); },
+         {.kind = UnknownKey, .path = "serial.note", .found = "\"" + std::string(56, 'v') + "..."}},
         {"missing setting", erase("serial", "parity"), {.kind = Missing, .path = "serial.parity"}},
         {"missing section",
          [](Json& file) { file.erase("conversion"); },
