@@ -110,6 +110,11 @@ std::string FileProblemReason(const settings::FileProblem& problem) {
         case FileProblemKind::IdentifierTooWide:
             return found + "is wider than its frame type allows (up to " +
                    settings::HexText(problem.range ? problem.range->most : 0) + ")";
+        case FileProblemKind::TooDeep:
+            return "nested deeper than " + std::to_string(settings::NESTING_LIMIT) +
+                   " levels: no settings file";
+        case FileProblemKind::DuplicateKey:
+            return "given twice: keep one, so that it is clear which holds";
     }
     return "refused";
 }

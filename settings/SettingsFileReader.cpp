@@ -8,6 +8,7 @@
 
 #include "settings/FoundText.h"
 #include "settings/ImageMapping.h"
+#include "settings/JsonShape.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsTable.h"
 
@@ -401,6 +402,9 @@ size_t EndOfOverflowingNumber(std::string_view text, std::string_view message) {
 }  // namespace
 
 std::variant<Settings, FileProblem> ReadSettingsFile(std::string_view text) {
+    if (std::optional<FileProblem> problem = ShapeProblem(text)) {
+        return std::move(*problem);
+    }
     Json root;
     try {
         root = Json::parse(text);

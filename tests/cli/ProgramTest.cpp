@@ -59,6 +59,11 @@ TEST_F(ProgramTest, BadFilesAreRefusedWithOneMessageAndNothingIsSent) {
         {"identifier too wide", changed("/filters/ranges/0/last", "\"0x800\""),
          ": filters.ranges[0].last: \"0x800\" is wider than its frame type allows (up to 0x7FF)"},
         {"missing", changed("/can", "{}"), ": can.bitrate: missing"},
+        {"nested a hundred thousand levels deep",
+         R"({"format": "veltrix-settings", "version": 1, "x": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}",
+         ": nested deeper than 64 levels"},
+        {"a key twice", good.dump(2).insert(1, R"("serial": {},)"), ": serial: given twice"},
         {"a key that steers the terminal", changed("/serial/\x1b]2;title\x07", "true"),
          R"(: serial."\u001b]2;title\u0007": unknown key)"},
     };

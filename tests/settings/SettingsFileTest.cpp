@@ -336,6 +336,52 @@ TEST(SettingsFileTest, BadFilesAreRefusedWithWhereAndWhy) {
     }
 }
 
+// Shapes that JSON allows and no settings file has: a depth whose walk would overflow the stack,
+// and a key given twice, of which the parser would silently keep the last.
+TEST(SettingsFileTest, FilesNestedTooDeepOrGivingAKeyTwiceAreRefused) {
+    const std::string good = WriteSettingsFile(test::ChangedSettings(), kDevice);
+    const auto inserted = [&](const std::string& after, const std::string& text) {
+        std::string file = good;
+        file.insert(file.find(after) + after.size(), text);
+        return file;
+    };
+    const auto nested = [&](size_t levels) {
+        return inserted("{", "\"x\": " + std::string(levels, '[') + std::string(levels, ']') + ",");
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        FileProblem expected;
+    } cases[] = {
+        {"a hundred thousand levels", nested(100000), {.kind = TooDeep, .path = ""}},
+        {"one level beyond the limit", nested(NESTING_LIMIT), {.kind = TooDeep, .path = ""}},
+        {"as deep as the limit",
+         nested(NESTING_LIMIT - 1),
+         {.kind = UnknownKey, .path = "x", .found = std::string(57, '[') + "..."}},
+        {"a section twice",
+         inserted("{", R"("serial": {},)"),
+         {.kind = DuplicateKey, .path = "serial"}},
+        {"a setting twice with one value",
+         inserted(R"("baudRate": 921600,)", R"("baudRate": 921600,)"),
+         {.kind = DuplicateKey, .path = "serial.baudRate"}},
+        {"a range's field twice",
+         inserted(R"("port": "CAN3",)", R"("port": "CAN1",)"),
+         {.kind = DuplicateKey, .path = "filters.ranges[1].port"}},
+        {"the device's model twice",
+         inserted(R"("model": "Veltrix-7A",)", R"("model": "other",)"),
+         {.kind = DuplicateKey, .path = "device.model"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto read = ReadSettingsFile(each.text);
+        ASSERT_TRUE(std::holds_alternative<FileProblem>(read));
+        const FileProblem& problem = std::get<FileProblem>(read);
+        EXPECT_EQ(problem.kind, each.expected.kind);
+        EXPECT_EQ(problem.path, each.expected.path);
+        EXPECT_EQ(problem.found, each.expected.found);
+    }
+}
+
 TEST(SettingsFileTest, TextThatIsNoJsonIsRefusedAtItsLineAndColumn) {
     const struct {
         const char* text;
