@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -107,8 +108,24 @@ const Json& Find(const Json& root, std::string_view key) {
     }
 }
 
-bool IsWholeNumber(const Json& value) {
-    return value.is_number_unsigned();
+// A whole number however it is written: 10, 10.0 and 1e1 are one number, as JSON Schema's
+// "integer" has it. Nothing for a fraction, below 0, or beyond 64 bits.
+std::optional<uint64_t> WholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<uint64_t>();
+    }
+    if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        return number >= 0 ? std::optional<uint64_t>(number) : std::nullopt;
+    }
+    if (value.is_number_float()) {
+        constexpr double beyond64Bits = 18446744073709551616.0;
+        const double number = value.get<double>();
+        if (number >= 0 && number < beyond64Bits && std::trunc(number) == number) {
+            return static_cast<uint64_t>(number);
+        }
+    }
+    return std::nullopt;
 }
 
 // {"raw": N}: a number the device holds outside its list or range, kept as it is.
@@ -127,11 +144,12 @@ uint32_t RawNumber(const Json& value, const std::string& path, uint32_t most) {
     if (!raw->is_number()) {
         RefuseType(rawPath, *raw, ValueType::Number);
     }
-    if (!IsWholeNumber(*raw) || raw->get<uint64_t>() > most) {
+    const std::optional<uint64_t> number = WholeNumber(*raw);
+    if (!number || *number > most) {
         Refuse(
             {.kind = NotAllowed, .path = rawPath, .found = FoundText(*raw), .range = {{0, most}}});
     }
-    return static_cast<uint32_t>(raw->get<uint64_t>());
+    return static_cast<uint32_t>(*number);
 }
 
 bool Matches(const Token& item, const Json& value) {
@@ -143,7 +161,7 @@ bool Matches(const Token& item, const Json& value) {
             } else if constexpr (std::is_same_v<T, bool>) {
                 return value.is_boolean() && value.get<bool>() == held;
             } else {
-                return IsWholeNumber(value) && value.get<uint64_t>() == held;
+                return WholeNumber(value) == held;
             }
         },
         item);
@@ -254,14 +272,14 @@ struct SettingReader {
         if (!value.is_number()) {
             RefuseType(path, value, ValueType::Number);
         }
-        if (!IsWholeNumber(value) || value.get<uint64_t>() < number.least ||
-            value.get<uint64_t>() > number.most) {
+        const std::optional<uint64_t> whole = WholeNumber(value);
+        if (!whole || *whole < number.least || *whole > number.most) {
             Refuse({.kind = NotAllowed,
                     .path = path,
                     .found = FoundText(value),
                     .range = {{number.least, number.most}}});
         }
-        settings.*number.member = static_cast<T>(value.get<uint64_t>());
+        settings.*number.member = static_cast<T>(*whole);
     }
 };
 
