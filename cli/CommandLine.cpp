@@ -89,10 +89,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     write->add_flag("--force", line.write.force, "write even when nothing differs");
     write->add_flag("--no-backup", line.write.noBackup, "save no backup first");
     write->add_flag("--json", line.json, JSON_HELP);
-    write->footer(
-        Footer("  veltrix write device.json COM3\n  veltrix write device.json --all --dry-run\n"
-               "Backups go to " +
-               std::string(BACKUP_PLACE) + ",\none <serial>-<UTC time>.json per device.\n"));
+    write->footer(Footer(
+        "  veltrix write device.json COM3\n  veltrix write device.json --all --dry-run\n"
+        "Backups go to " +
+        std::string(BACKUP_PLACE) + ",\none <serial>-<UTC time>.json per device written.\n"));
 
     CLI::App* diff = app.add_subcommand(
         "diff", "show the settings that differ between two devices or settings files");

@@ -129,13 +129,15 @@ TEST_F(CommandsTest, WriteShowsTheChangesKeepsABackupAndWritesOnlyWhatDiffers) {
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(Has(again.out, "no changes")) << again.out;
     EXPECT_TRUE(Has(again.out, "unchanged, not written")) << again.out;
+    EXPECT_FALSE(Has(again.out, "backup:")) << again.out;
     EXPECT_EQ(WritesReceived(device), 1u);
 
     const Finished forced = Run({"write", File("changed.json"), "COM3", "--force"});
     EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_TRUE(Has(forced.out, "backup: ")) << forced.out;
     EXPECT_EQ(WritesReceived(device), 2u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(Backups()), fs::directory_iterator()), 3)
-        << "every write keeps its own backup";
+    EXPECT_EQ(std::distance(fs::directory_iterator(Backups()), fs::directory_iterator()), 2)
+        << "every write keeps its own backup, and a device left unchanged gets none";
 }
 
 TEST_F(CommandsTest, BytesNoSettingCarriesAreNamedBeforeTheyAreRewritten) {
