@@ -101,7 +101,7 @@ std::string TransactionOutcomeText(const DeviceResult& result) {
             }
             return "read failed";
         case Outcome::BackupFailed:
-            return "backup not saved (" + result.backupError.message() + "), not written";
+            return "backup not saved (" + WriteErrorText(result.backupError) + "), not written";
         case Outcome::WriteNotSent:
             return "port refused the write request, not written";
         case Outcome::ReadBackFailed:

@@ -144,4 +144,15 @@ std::string ReadFailureText(const settings::FileText& file) {
     return "";
 }
 
+std::string WriteErrorText(const std::error_code& error) {
+    if (error == std::errc::no_space_on_device) {
+        return "the disk is full";
+    }
+    // What opening a FIFO for writing says when nothing reads from it.
+    if (error == std::errc::no_such_device_or_address) {
+        return "nothing reads from it";
+    }
+    return error.message();
+}
+
 }  // namespace veltrix::cli

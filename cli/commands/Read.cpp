@@ -59,7 +59,7 @@ ExitStatus SaveFiles(Console& console, const std::map<const DeviceResult*, fs::p
         const settings::Settings settings = settings::LoadSettings(device->image);
         const std::string content = settings::WriteSettingsFile(settings, *device->identity);
         if (const std::error_code error = settings::WriteFileWhole(path, content)) {
-            console.Error(path.string() + ": cannot be written: " + error.message());
+            console.Error(path.string() + ": cannot be written: " + WriteErrorText(error));
             return ExitStatus::Usage;
         }
         console.Note(device->target.label + ": settings written to " + path.string());
@@ -86,7 +86,7 @@ std::optional<bool> PrepareOutput(Console& console, const std::string& output, s
     }
     fs::create_directories(output, error);
     if (error) {
-        console.Error(output + ": cannot be made: " + error.message());
+        console.Error(output + ": cannot be made: " + WriteErrorText(error));
         return std::nullopt;
     }
     return true;

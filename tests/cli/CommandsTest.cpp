@@ -5,6 +5,8 @@
 #include "tests/cli/CliFixture.h"
 #include "tests/settings/ExampleSettings.h"
 #include "tests/support/FilesDirectory.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace veltrix::test {
 namespace {
@@ -138,6 +140,31 @@ TEST_F(CommandsTest, WriteShowsTheChangesKeepsABackupAndWritesOnlyWhatDiffers) {
     EXPECT_EQ(WritesReceived(device), 2u);
     EXPECT_EQ(std::distance(fs::directory_iterator(Backups()), fs::directory_iterator()), 2)
         << "every write keeps its own backup, and a device left unchanged gets none";
+}
+
+// A backup or a settings file that finds no room says so, whichever step showed it.
+TEST_F(CommandsTest, AFullDiskIsSaidToBeFull) {
+    sim::SimulatedDevice& device = AddDevice(3);
+    const Finished intoDevice = Run({"read", "COM3", "-o", "/dev/full"});
+    EXPECT_EQ(intoDevice.status, 2);
+    EXPECT_TRUE(Has(intoDevice.err, "/dev/full: cannot be written: the disk is full"))
+        << intoDevice.err;
+
+    const FullDisk full;
+    if (!full.Mounted()) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    const Finished intoFile = Run({"read", "COM3", "-o", full.Path() / "device.json"});
+    EXPECT_EQ(intoFile.status, 2);
+    EXPECT_TRUE(Has(intoFile.err, "device.json: cannot be written: the disk is full"))
+        << intoFile.err;
+
+    WriteText(File("changed.json"), settings::WriteSettingsFile(ChangedSettings(), kIdentity));
+    const ScopedVariable state("XDG_STATE_HOME", full.Path().c_str());
+    const Finished write = Run({"write", File("changed.json"), "COM3"});
+    EXPECT_EQ(write.status, 7) << write.err;
+    EXPECT_TRUE(Has(write.out, "backup not saved (the disk is full), not written")) << write.out;
+    EXPECT_EQ(WritesReceived(device), 0u);
 }
 
 TEST_F(CommandsTest, BytesNoSettingCarriesAreNamedBeforeTheyAreRewritten) {

@@ -1,6 +1,7 @@
 // The veltrix program run as a process where its exit status, its streams and signals matter:
 // bad files, a batch with failing devices, ports it cannot have, device paths, Ctrl-C.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -199,6 +200,18 @@ TEST_F(ProgramTest, APortNameThatIsNotUtf8StillGetsItsJsonLine) {
     EXPECT_EQ(line["port"], File("adapter-\xef\xbf\xbd").string())
         << "the stray byte shown as U+FFFD";
     EXPECT_EQ(line["device"]["serialNumber"], "24-07-1A-03");
+}
+
+// A FIFO where a file is meant: no program at its other end must not hold veltrix for ever.
+TEST_F(ProgramTest, AFifoThatNobodyReadsIsRefusedAtOnce) {
+    AddDevice(3);
+    const fs::path fifo = File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Finished run =
+        VeltrixProcess({"read", "COM3", "-o", fifo.string()}, work_.string()).WaitAtMost();
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_TRUE(Has(run.err, fifo.string() + ": cannot be written: nothing reads from it"))
+        << run.err;
 }
 
 TEST_F(ProgramTest, AnAdapterPulledOutDuringAReadIsAPortLost) {

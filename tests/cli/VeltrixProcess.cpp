@@ -79,8 +79,27 @@ bool VeltrixProcess::AwaitError(const std::string& text) const {
 
 Finished VeltrixProcess::Wait() {
     int status = 0;
-    const bool exited = ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
+    const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+    return Ended(ended, status);
+}
+
+Finished VeltrixProcess::WaitAtMost() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            return Ended(false, status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return Ended(true, status);
+}
+
+Finished VeltrixProcess::Ended(bool ended, int status) {
     pid_ = -1;
+    const bool exited = ended && WIFEXITED(status);
     return {exited ? WEXITSTATUS(status) : -1, Content(outPath_), Content(errPath_)};
 }
 

@@ -32,8 +32,14 @@ class VeltrixProcess {
     // True once stderr holds `text`; false after kPatienceMs.
     bool AwaitError(const std::string& text) const;
     Finished Wait();
+    // Wait, but for kPatienceMs at most: a program still running then is ended (SIGKILL) and its
+    // status is -1.
+    Finished WaitAtMost();
 
   private:
+    // What it left, once it has been waited for; `ended` false when it had to be killed.
+    Finished Ended(bool ended, int status);
+
     pid_t pid_ = -1;
     std::string outPath_;
     std::string errPath_;
