@@ -34,7 +34,8 @@ void RunDevice(DeviceResult& result, Console& console, size_t line, const Device
 }  // namespace
 
 std::vector<DeviceResult> RunBatch(const std::vector<PortTarget>& targets, Console& console,
-                                   const DeviceJob& job) {
+                                   const DeviceJob& job, const char* interruptedNote) {
+    DeferInterrupts();
     std::vector<DeviceResult> results(targets.size());
     std::vector<std::exception_ptr> failures(targets.size());
     std::mutex mutex;
@@ -62,7 +63,7 @@ std::vector<DeviceResult> RunBatch(const std::vector<PortTarget>& targets, Conso
             if (Interrupted() && !told) {
                 told = true;
                 lock.unlock();
-                console.Error(INTERRUPTED_NOTE);
+                console.Error(interruptedNote);
                 lock.lock();
             }
         }
@@ -89,12 +90,16 @@ bool ReadInto(DeviceSession& session, DeviceResult& result) {
     return true;
 }
 
-std::vector<DeviceResult> ReadBatch(const std::vector<PortTarget>& targets, Console& console) {
-    return RunBatch(targets, console, [](DeviceSession& session, DeviceResult& result) {
-        if (ReadInto(session, result)) {
-            result.outcome = Outcome::Read;
-        }
-    });
+std::vector<DeviceResult> ReadBatch(const std::vector<PortTarget>& targets, Console& console,
+                                    const char* interruptedNote) {
+    return RunBatch(
+        targets, console,
+        [](DeviceSession& session, DeviceResult& result) {
+            if (ReadInto(session, result)) {
+                result.outcome = Outcome::Read;
+            }
+        },
+        interruptedNote);
 }
 
 ExitStatus BatchStatus(const std::vector<DeviceResult>& results) {
@@ -102,7 +107,7 @@ ExitStatus BatchStatus(const std::vector<DeviceResult>& results) {
     for (const DeviceResult& result : results) {
         status = Worst(status, StatusOf(result));
     }
-    return Interrupted() ? ExitStatus::Interrupted : status;
+    return Interrupted() ? InterruptStatus() : status;
 }
 
 }  // namespace veltrix::cli

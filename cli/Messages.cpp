@@ -149,7 +149,9 @@ std::string ExitStatusHelp() {
            "  5    device did not answer, or sent a bad reply\n"
            "  6    read-back after a write differs\n"
            "  7    backup could not be saved: that device was not written\n"
+           "  129  hung up (SIGHUP), as 130\n"
            "  130  interrupted (Ctrl-C): writes already sent were verified, no other started\n"
+           "  143  terminated (SIGTERM), as 130\n"
            "Several devices: the highest status of them.\n";
 }
 

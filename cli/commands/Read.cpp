@@ -120,7 +120,7 @@ ExitStatus RunRead(Console& console, const PortSelection& ports, const std::stri
             return ExitStatus::Usage;
         }
     }
-    const std::vector<DeviceResult> results = ReadBatch(*targets, console);
+    const std::vector<DeviceResult> results = ReadBatch(*targets, console, INTERRUPTED_READS);
     for (const DeviceResult& result : results) {
         if (!result.identity) {
             if (json && output.empty()) {

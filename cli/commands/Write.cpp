@@ -163,10 +163,12 @@ ExitStatus RunWrite(Console& console, const WriteOptions& options) {
     if (targets->empty()) {
         return ExitStatus::PortUnavailable;
     }
-    const std::vector<DeviceResult> results =
-        RunBatch(*targets, console, [&plan](DeviceSession& session, DeviceResult& result) {
+    const std::vector<DeviceResult> results = RunBatch(
+        *targets, console,
+        [&plan](DeviceSession& session, DeviceResult& result) {
             WriteDevice(plan, session, result);
-        });
+        },
+        INTERRUPTED_WRITES);
 
     for (const DeviceResult& result : results) {
         if (options.json) {

@@ -203,15 +203,24 @@ TEST_F(ProgramTest, APortNameThatIsNotUtf8StillGetsItsJsonLine) {
 }
 
 // A FIFO where a file is meant: no program at its other end must not hold veltrix for ever.
-TEST_F(ProgramTest, AFifoThatNobodyReadsIsRefusedAtOnce) {
-    AddDevice(3);
+TEST_F(ProgramTest, AFifoWithNobodyAtItsOtherEndHoldsNoCommand) {
+    sim::SimulatedDevice& device = AddDevice(3);
     const fs::path fifo = File("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const Finished run =
+    const Finished output =
         VeltrixProcess({"read", "COM3", "-o", fifo.string()}, work_.string()).WaitAtMost();
-    EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_TRUE(Has(run.err, fifo.string() + ": cannot be written: nothing reads from it"))
-        << run.err;
+    EXPECT_EQ(output.status, 2) << output.err;
+    EXPECT_TRUE(Has(output.err, fifo.string() + ": cannot be written: nothing reads from it"))
+        << output.err;
+
+    // A settings file is waited for, as any pipe's bytes are, until Ctrl-C ends the wait.
+    const size_t received = device.Received().size();
+    VeltrixProcess write({"write", fifo.string(), "COM3"}, work_.string());
+    ASSERT_TRUE(write.AwaitBlocked());
+    ASSERT_EQ(::kill(write.Pid(), SIGINT), 0);
+    const Finished input = write.WaitAtMost();
+    EXPECT_EQ(input.status, 130) << input.err;
+    EXPECT_EQ(device.Received().size(), received);
 }
 
 TEST_F(ProgramTest, AnAdapterPulledOutDuringAReadIsAPortLost) {
@@ -279,17 +288,24 @@ TEST_F(ProgramTest, WritesToVeltrixSimProcessesAndTellsTheOneThatAlters) {
     }
 }
 
-// Ctrl-C while devices are read: none is written; while writes wait: each is verified.
-TEST_F(ProgramTest, CtrlCStartsNoFurtherWriteAndLetsWritesSentFinish) {
+// A signal while devices are read: none is written; while writes wait: each is verified. Ctrl-C,
+// SIGTERM and SIGHUP alike, each ending with 128 + its number.
+TEST_F(ProgramTest, ASignalStartsNoFurtherWriteAndLetsWritesSentFinish) {
     const struct {
         const char* name;
-        const char* step;      // both devices are at it when Ctrl-C comes
-        uint32_t replyLateMs;  // long enough a read for Ctrl-C to come during it
+        int signal;
+        int status;
+        const char* step;      // both devices are at it when the signal comes
+        uint32_t replyLateMs;  // long enough a read for the signal to come during it
         const char* expected;
         bool written;
     } cases[] = {
-        {"while reading", "reading", 250, "not written: interrupted", false},
-        {"while the devices store", "waiting", 0, "written and verified", true},
+        {"Ctrl-C while reading", SIGINT, 130, "reading", 250, "not written: interrupted", false},
+        {"Ctrl-C while the devices store", SIGINT, 130, "waiting", 0, "written and verified", true},
+        {"SIGTERM while reading", SIGTERM, 143, "reading", 250, "not written: interrupted", false},
+        {"SIGTERM while the devices store", SIGTERM, 143, "waiting", 0, "written and verified",
+         true},
+        {"SIGHUP while the devices store", SIGHUP, 129, "waiting", 0, "written and verified", true},
     };
     for (const auto& each : cases) {
         AddDevice(1, {.lateMs = each.replyLateMs});
@@ -299,10 +315,10 @@ TEST_F(ProgramTest, CtrlCStartsNoFurtherWriteAndLetsWritesSentFinish) {
             ASSERT_TRUE(veltrix.AwaitError(device + std::string(each.step)))
                 << each.name << veltrix.ErrorsSoFar();
         }
-        ASSERT_EQ(::kill(veltrix.Pid(), SIGINT), 0);
+        ASSERT_EQ(::kill(veltrix.Pid(), each.signal), 0);
         const Finished run = veltrix.Wait();
-        EXPECT_EQ(run.status, 130) << each.name << run.err;
-        EXPECT_TRUE(Has(run.err, "Interrupted")) << each.name << run.err;
+        EXPECT_EQ(run.status, each.status) << each.name << run.err;
+        EXPECT_TRUE(Has(run.err, "Interrupted: no further write starts")) << each.name << run.err;
         for (const int com : {1, 2}) {
             EXPECT_TRUE(
                 Has(run.out, "COM" + std::to_string(com) + "  24-07-1A-03   " + each.expected))
@@ -314,6 +330,33 @@ TEST_F(ProgramTest, CtrlCStartsNoFurtherWriteAndLetsWritesSentFinish) {
         }
         devices_.clear();
     }
+}
+
+// Before any device is worked with there is nothing to finish: a signal ends veltrix at once.
+TEST_F(ProgramTest, CtrlCEndsTheProbeOfEveryPortAtOnce) {
+    AddDevice(3);
+    VeltrixProcess ports({"ports"}, work_.string());
+    ASSERT_TRUE(ports.AwaitBlocked());
+    ASSERT_EQ(::kill(ports.Pid(), SIGINT), 0);
+    const Finished run = ports.WaitAtMost();
+    EXPECT_EQ(run.status, 130) << run.out;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(ProgramTest, AnInterruptedDiffComparesNothingAndSaysSo) {
+    AddDevice(1, {.lateMs = 250});
+    AddDevice(2, {.lateMs = 250}, DeviceImageOf(ChangedSettings()));
+    VeltrixProcess diff({"diff", "COM1", "COM2"}, work_.string());
+    for (const char* device : {"COM1: reading", "COM2: reading"}) {
+        ASSERT_TRUE(diff.AwaitError(device)) << diff.ErrorsSoFar();
+    }
+    ASSERT_EQ(::kill(diff.Pid(), SIGINT), 0);
+    const Finished run = diff.WaitAtMost();
+    EXPECT_EQ(run.status, 130) << run.err;
+    EXPECT_TRUE(Has(run.err, "Interrupted: the reads under way finish; nothing is compared."))
+        << run.err;
+    EXPECT_FALSE(Has(run.err, "write")) << run.err;
+    EXPECT_FALSE(Has(run.out, "conversion.mode")) << run.out;
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class VeltrixProcess {
     std::string ErrorsSoFar() const;
     // True once stderr holds `text`; false after kPatienceMs.
     bool AwaitError(const std::string& text) const;
+    // True once its main thread sleeps, waiting in a call; false after kPatienceMs.
+    bool AwaitBlocked() const;
     Finished Wait();
     // Wait, but for kPatienceMs at most: a program still running then is ended (SIGKILL) and its
     // status is -1.
