@@ -74,6 +74,11 @@ std::string TransactionOutcomeText(const DeviceResult& result) {
     switch (result.outcome) {
         case Outcome::Read:
             return "read";
+        case Outcome::Saved:
+            return "read, saved to " + result.file.string();
+        case Outcome::NotSaved:
+            return "read, not saved to " + result.file.string() + ": " +
+                   WriteErrorText(result.fileError);
         case Outcome::Unchanged:
             return "unchanged, not written";
         case Outcome::WouldChange:

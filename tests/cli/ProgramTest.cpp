@@ -210,7 +210,7 @@ TEST_F(ProgramTest, AFifoWithNobodyAtItsOtherEndHoldsNoCommand) {
     const Finished output =
         VeltrixProcess({"read", "COM3", "-o", fifo.string()}, work_.string()).WaitAtMost();
     EXPECT_EQ(output.status, 2) << output.err;
-    EXPECT_TRUE(Has(output.err, fifo.string() + ": cannot be written: nothing reads from it"))
+    EXPECT_TRUE(Has(output.err, "not saved to " + fifo.string() + ": nothing reads from it"))
         << output.err;
 
     // A settings file is waited for, as any pipe's bytes are, until Ctrl-C ends the wait.
