@@ -272,5 +272,13 @@ TEST_F(CommandsTest, ReadIntoADirectorySavesEveryFileItCanAndNamesEachItCannot) 
     EXPECT_EQ(JsonLines(one.out).at(0)["file"], File("one.json").string());
 }
 
+TEST_F(CommandsTest, AnEmptyOutputPathIsAUsageError) {
+    sim::SimulatedDevice& device = AddDevice(3);
+    const Finished read = Run({"read", "COM3", "-o", ""});
+    EXPECT_EQ(read.status, 2);
+    EXPECT_TRUE(Has(read.err, "an empty PATH names no file")) << read.err;
+    EXPECT_TRUE(device.Received().empty()) << "nothing is read for a place that is no file";
+}
+
 }  // namespace
 }  // namespace veltrix::test
