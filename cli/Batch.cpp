@@ -41,11 +41,16 @@ std::vector<DeviceResult> RunBatch(const std::vector<PortTarget>& targets, Conso
     std::mutex mutex;
     std::condition_variable ended;
     size_t running = targets.size();
-    std::vector<std::thread> threads;
+    // Every line is there before any device moves on, so that lines that turn plain on a
+    // terminal too short for them have lost no step.
+    std::vector<size_t> lines;
     for (size_t i = 0; i < targets.size(); ++i) {
         results[i].target = targets[i];
-        const size_t line = console.AddDevice(targets[i].label);
-        threads.emplace_back([&, i, line] {
+        lines.push_back(console.AddDevice(targets[i].label));
+    }
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        threads.emplace_back([&, i, line = lines[i]] {
             try {
                 RunDevice(results[i], console, line, job);
             } catch (...) {
