@@ -134,13 +134,13 @@ ExitStatus RunRead(Console& console, const PortSelection& ports, const std::stri
         }
     }
     std::vector<DeviceResult> results = ReadBatch(*targets, console, INTERRUPTED_READS);
-    if (intoDirectory) {
+    if (!output.empty()) {
         SaveOutput(console, output, *intoDirectory, results);
     }
     for (const DeviceResult& result : results) {
         if (json) {
             console.Data(JsonLine(ReadJsonLine(result)));
-        } else if (result.identity && !intoDirectory) {
+        } else if (result.identity && output.empty()) {
             console.Data(DeviceHeading(result) + "\n" + IdentityTable({result}) + "\n" +
                          SettingsTable(settings::LoadSettings(result.image)) + "\n");
         }
