@@ -214,6 +214,9 @@ TEST_F(ProgramTest, AFifoWithNobodyAtItsOtherEndHoldsNoCommand) {
         << output.err;
 
     // A settings file is waited for, as any pipe's bytes are, until Ctrl-C ends the wait.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer holds a signal back until the open that waits returns";
+#endif
     const size_t received = device.Received().size();
     VeltrixProcess write({"write", fifo.string(), "COM3"}, work_.string());
     ASSERT_TRUE(write.AwaitBlocked());
