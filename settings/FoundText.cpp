@@ -70,7 +70,7 @@ std::string FoundText(const Json& value) {
 
 std::string ChildPath(const std::string& parent, std::string_view key) {
     std::string shown = FoundText(Json(key));
-    if (shown == "\"" + std::string(key) + "\"") {
+    if (shown == "\"" + std::string(key) + "\"" && key.find('.') == std::string_view::npos) {
         shown = key;
     }
     return parent.empty() ? shown : parent + "." + shown;

@@ -15,7 +15,7 @@ namespace veltrix::settings {
 std::string FoundText(const nlohmann::json& value);
 
 // The path of `key` inside `parent`: "serial.baudRate". A key that JSON text would escape or
-// shorten is shown as that text, quotes and all.
+// shorten, or that holds a dot and would read as two keys, is shown as that text, quotes and all.
 std::string ChildPath(const std::string& parent, std::string_view key);
 
 }  // namespace veltrix::settings
