@@ -34,17 +34,23 @@ void RunDevice(DeviceResult& result, Console& console, size_t line, const Device
 }  // namespace
 
 std::vector<DeviceResult> RunBatch(const std::vector<PortTarget>& targets, Console& console,
-                                   const DeviceJob& job) {
+                                   const DeviceJob& job, const char* interruptedNote) {
+    DeferInterrupts();
     std::vector<DeviceResult> results(targets.size());
     std::vector<std::exception_ptr> failures(targets.size());
     std::mutex mutex;
     std::condition_variable ended;
     size_t running = targets.size();
-    std::vector<std::thread> threads;
+    // Every line is there before any device moves on, so that lines that turn plain on a
+    // terminal too short for them have lost no step.
+    std::vector<size_t> lines;
     for (size_t i = 0; i < targets.size(); ++i) {
         results[i].target = targets[i];
-        const size_t line = console.AddDevice(targets[i].label);
-        threads.emplace_back([&, i, line] {
+        lines.push_back(console.AddDevice(targets[i].label));
+    }
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        threads.emplace_back([&, i, line = lines[i]] {
             try {
                 RunDevice(results[i], console, line, job);
             } catch (...) {
@@ -62,7 +68,7 @@ std::vector<DeviceResult> RunBatch(const std::vector<PortTarget>& targets, Conso
             if (Interrupted() && !told) {
                 told = true;
                 lock.unlock();
-                console.Error(INTERRUPTED_NOTE);
+                console.Error(interruptedNote);
                 lock.lock();
             }
         }
@@ -89,12 +95,16 @@ bool ReadInto(DeviceSession& session, DeviceResult& result) {
     return true;
 }
 
-std::vector<DeviceResult> ReadBatch(const std::vector<PortTarget>& targets, Console& console) {
-    return RunBatch(targets, console, [](DeviceSession& session, DeviceResult& result) {
-        if (ReadInto(session, result)) {
-            result.outcome = Outcome::Read;
-        }
-    });
+std::vector<DeviceResult> ReadBatch(const std::vector<PortTarget>& targets, Console& console,
+                                    const char* interruptedNote) {
+    return RunBatch(
+        targets, console,
+        [](DeviceSession& session, DeviceResult& result) {
+            if (ReadInto(session, result)) {
+                result.outcome = Outcome::Read;
+            }
+        },
+        interruptedNote);
 }
 
 ExitStatus BatchStatus(const std::vector<DeviceResult>& results) {
@@ -102,7 +112,7 @@ ExitStatus BatchStatus(const std::vector<DeviceResult>& results) {
     for (const DeviceResult& result : results) {
         status = Worst(status, StatusOf(result));
     }
-    return Interrupted() ? ExitStatus::Interrupted : status;
+    return Interrupted() ? InterruptStatus() : status;
 }
 
 }  // namespace veltrix::cli

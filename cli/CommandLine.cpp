@@ -16,6 +16,8 @@ constexpr char PORT_HELP[] =
     "COM3, 3, or a device path such as /dev/ttyUSB0 or /dev/serial/by-id/...";
 constexpr char JSON_HELP[] = "print JSON (one line per device)";
 constexpr char ALL_HELP[] = "every port that opens";
+// An empty PATH would otherwise read as no -o at all: a success that saves nothing.
+constexpr char EMPTY_PATH[] = "an empty PATH names no file";
 
 struct Invocation {
     bool quiet = false;
@@ -73,7 +75,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         app.add_subcommand("read", "show each device's identity and settings, or save them"), line);
     read->add_option("-o,--output", line.output,
                      "write a settings file (one device), or one file per device named by its "
-                     "serial number into this directory (several)");
+                     "serial number into this directory (several)")
+        ->check([](const std::string& path) { return path.empty() ? EMPTY_PATH : ""; });
     read->add_flag("--json", line.json, JSON_HELP);
     read->footer(
         Footer("  veltrix read COM3\n  veltrix read COM3 -o device.json\n"
@@ -89,10 +92,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     write->add_flag("--force", line.write.force, "write even when nothing differs");
     write->add_flag("--no-backup", line.write.noBackup, "save no backup first");
     write->add_flag("--json", line.json, JSON_HELP);
-    write->footer(
-        Footer("  veltrix write device.json COM3\n  veltrix write device.json --all --dry-run\n"
-               "Backups go to " +
-               std::string(BACKUP_PLACE) + ",\none <serial>-<UTC time>.json per device.\n"));
+    write->footer(Footer(
+        "  veltrix write device.json COM3\n  veltrix write device.json --all --dry-run\n"
+        "Backups go to " +
+        std::string(BACKUP_PLACE) + ",\none <serial>-<UTC time>.json per device written.\n"));
 
     CLI::App* diff = app.add_subcommand(
         "diff", "show the settings that differ between two devices or settings files");

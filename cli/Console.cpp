@@ -3,6 +3,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -40,6 +41,26 @@ bool ErrorsGoToATerminal() {
 #endif
 }
 
+// The rows of the terminal behind stderr; 0 when it does not say.
+size_t TerminalRows() {
+#if defined(_WIN32)
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (::GetConsoleScreenBufferInfo(::GetStdHandle(STD_ERROR_HANDLE), &screen) == 0) {
+        return 0;
+    }
+    return static_cast<size_t>(screen.srWindow.Bottom - screen.srWindow.Top + 1);
+#else
+    winsize size{};
+    return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
+#endif
+}
+
+std::string CursorUp(size_t lines) {
+    char up[32];
+    std::snprintf(up, sizeof up, CURSOR_UP, lines);
+    return up;
+}
+
 }  // namespace
 
 const char* StepText(Step step) {
@@ -70,7 +91,8 @@ ConsoleOptions TerminalOptions(bool quiet, bool verbose) {
     return {.live = terminal && !verbose,
             .colour = terminal && !NoColourWanted(),
             .quiet = quiet,
-            .verbose = verbose};
+            .verbose = verbose,
+            .rows = terminal ? TerminalRows() : 0};
 }
 
 Console::Console(std::ostream& out, std::ostream& err, ConsoleOptions options)
@@ -108,6 +130,11 @@ void Console::Trace(const std::string& label, const std::string& line) {
 size_t Console::AddDevice(const std::string& label) {
     std::lock_guard lock(mutex_);
     devices_.push_back({label, Step::Opening, {}});
+    if (live_ && !Fits(devices_.size())) {
+        // Moving up past the top of the screen would leave every redraw in the scroll-back.
+        Erase();
+        live_ = false;
+    }
     if (live_) {
         Redraw();
     }
@@ -152,11 +179,14 @@ std::string Console::LineOf(size_t device) const {
     return text;
 }
 
+bool Console::Fits(size_t lines) const {
+    // The last row stays for the cursor below the lines.
+    return options_.rows == 0 || lines < options_.rows;
+}
+
 void Console::Redraw() {
     if (drawn_ > 0) {
-        char up[32];
-        std::snprintf(up, sizeof up, CURSOR_UP, drawn_);
-        err_ << up;
+        err_ << CursorUp(drawn_);
     }
     err_ << CLEAR_TO_END;
     for (size_t device = 0; device < devices_.size(); ++device) {
@@ -172,12 +202,16 @@ void Console::Print(const std::string& line, std::ostream& stream) {
         return;
     }
     // Above the live lines, which are drawn again below it.
-    char up[32];
-    std::snprintf(up, sizeof up, CURSOR_UP, drawn_);
-    err_ << up << CLEAR_TO_END << std::flush;
+    Erase();
     stream << line << '\n' << std::flush;
-    drawn_ = 0;
     Redraw();
+}
+
+void Console::Erase() {
+    if (drawn_ > 0) {
+        err_ << CursorUp(drawn_) << CLEAR_TO_END << std::flush;
+        drawn_ = 0;
+    }
 }
 
 }  // namespace veltrix::cli

@@ -17,6 +17,7 @@ struct ConsoleOptions {
     bool colour = false;   // colour the last step of each line
     bool quiet = false;    // no progress, no notes: data and errors only
     bool verbose = false;  // every request and reply in hex, with times
+    size_t rows = 0;       // the terminal's height; 0 when unknown
 };
 
 // The options for this process: live and colour on a terminal, colour unless NO_COLOR is set.
@@ -46,8 +47,11 @@ class Console {
     void EndProgress();
 
   private:
-    void Redraw();                                              // with mutex_ held
+    // With mutex_ held.
+    void Redraw();
+    void Erase();  // the live lines go; the cursor stands where the first of them was
     void Print(const std::string& line, std::ostream& stream);  // keeps the live lines below
+    bool Fits(size_t lines) const;
     std::string LineOf(size_t device) const;
 
     struct DeviceLine {

@@ -5,6 +5,7 @@ namespace veltrix::cli {
 ExitStatus StatusOf(const DeviceResult& result) {
     switch (result.outcome) {
         case Outcome::Read:
+        case Outcome::Saved:
         case Outcome::Unchanged:
         case Outcome::Written:
         case Outcome::NotWritten:
@@ -17,6 +18,8 @@ ExitStatus StatusOf(const DeviceResult& result) {
         case Outcome::WriteNotSent:
         case Outcome::ReadBackFailed:
             return result.portLost ? ExitStatus::PortUnavailable : ExitStatus::NoAnswer;
+        case Outcome::NotSaved:
+            return ExitStatus::Usage;
         case Outcome::BackupFailed:
             return ExitStatus::BackupFailed;
         case Outcome::ReadBackDiffers:

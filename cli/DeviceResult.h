@@ -18,6 +18,8 @@ namespace veltrix::cli {
 
 enum class Outcome {
     Read,             // read, nothing else asked
+    Saved,            // read into its settings file (see file)
+    NotSaved,         // read, but its settings file could not be written (see fileError)
     Unchanged,        // holds the file's settings already: not written
     WouldChange,      // a dry run found changes: not written
     Written,          // written and verified
@@ -51,6 +53,9 @@ struct DeviceResult {
     std::vector<ByteChange> bytesRewritten{};
     std::filesystem::path backup{};
     std::error_code backupError{};
+    // Reads into settings files.
+    std::filesystem::path file{};
+    std::error_code fileError{};
 };
 
 ExitStatus StatusOf(const DeviceResult& result);

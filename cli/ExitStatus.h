@@ -15,7 +15,10 @@ enum class ExitStatus {
     NoAnswer = 5,         // the device did not answer, or its reply was bad
     ReadBackDiffers = 6,  // the device holds other than what was written
     BackupFailed = 7,     // the backup could not be saved: nothing was written
-    Interrupted = 130,    // Ctrl-C: writes already sent were verified, no other was started
+    // A signal: 128 + its number. Writes already sent were verified, no other was started.
+    HungUp = 129,       // SIGHUP
+    Interrupted = 130,  // SIGINT, Ctrl-C
+    Terminated = 143,   // SIGTERM
 };
 
 inline ExitStatus Worst(ExitStatus a, ExitStatus b) {

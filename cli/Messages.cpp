@@ -74,6 +74,11 @@ std::string TransactionOutcomeText(const DeviceResult& result) {
     switch (result.outcome) {
         case Outcome::Read:
             return "read";
+        case Outcome::Saved:
+            return "read, saved to " + result.file.string();
+        case Outcome::NotSaved:
+            return "read, not saved to " + result.file.string() + ": " +
+                   WriteErrorText(result.fileError);
         case Outcome::Unchanged:
             return "unchanged, not written";
         case Outcome::WouldChange:
@@ -101,7 +106,7 @@ std::string TransactionOutcomeText(const DeviceResult& result) {
             }
             return "read failed";
         case Outcome::BackupFailed:
-            return "backup not saved (" + result.backupError.message() + "), not written";
+            return "backup not saved (" + WriteErrorText(result.backupError) + "), not written";
         case Outcome::WriteNotSent:
             return "port refused the write request, not written";
         case Outcome::ReadBackFailed:
@@ -149,7 +154,9 @@ std::string ExitStatusHelp() {
            "  5    device did not answer, or sent a bad reply\n"
            "  6    read-back after a write differs\n"
            "  7    backup could not be saved: that device was not written\n"
+           "  129  hung up (SIGHUP), as 130\n"
            "  130  interrupted (Ctrl-C): writes already sent were verified, no other started\n"
+           "  143  terminated (SIGTERM), as 130\n"
            "Several devices: the highest status of them.\n";
 }
 

@@ -9,8 +9,12 @@
 
 namespace veltrix::cli {
 
-inline constexpr char INTERRUPTED_NOTE[] =
+// What a batch still finishes when a signal comes.
+inline constexpr char INTERRUPTED_WRITES[] =
     "Interrupted: no further write starts; writes already sent finish their verification.";
+inline constexpr char INTERRUPTED_READS[] = "Interrupted: the reads under way finish.";
+inline constexpr char INTERRUPTED_DIFF[] =
+    "Interrupted: the reads under way finish; nothing is compared.";
 inline constexpr char NO_PORTS_FOUND[] = "No port opens.";
 inline constexpr char NO_PORTS_PRESENT[] = "No port is present.";
 inline constexpr char OUTPUT_NOT_WRITTEN[] = "veltrix: the output could not be written in full.";

@@ -110,9 +110,15 @@ std::string FileProblemReason(const settings::FileProblem& problem) {
         case FileProblemKind::IdentifierTooWide:
             return found + "is wider than its frame type allows (up to " +
                    settings::HexText(problem.range ? problem.range->most : 0) + ")";
+        case FileProblemKind::TooDeep:
+            return "nested deeper than " + std::to_string(settings::NESTING_LIMIT) +
+                   " levels: no settings file";
+        case FileProblemKind::DuplicateKey:
+            return "given twice: keep one, so that it is clear which holds";
     }
     return "refused";
 }
+
 std::string FileProblemText(const std::string& file, const settings::FileProblem& problem) {
     std::string text = file + ": ";
     if (!problem.path.empty()) {
@@ -136,6 +142,17 @@ std::string ReadFailureText(const settings::FileText& file) {
             break;
     }
     return "";
+}
+
+std::string WriteErrorText(const std::error_code& error) {
+    if (error == std::errc::no_space_on_device) {
+        return "the disk is full";
+    }
+    // What opening a FIFO for writing says when nothing reads from it.
+    if (error == std::errc::no_such_device_or_address) {
+        return "nothing reads from it";
+    }
+    return error.message();
 }
 
 }  // namespace veltrix::cli

@@ -1,8 +1,10 @@
 // Settings as people read them, where the command line and the window show the same thing: a
-// setting's value in a difference, and why a settings file was refused or could not be read.
+// setting's value in a difference, and why a settings file was refused or could not be read or
+// written.
 #pragma once
 
 #include <string>
+#include <system_error>
 
 #include "settings/FileAccess.h"
 #include "settings/FileProblem.h"
@@ -22,5 +24,8 @@ std::string FileProblemReason(const settings::FileProblem& problem);
 std::string FileProblemText(const std::string& file, const settings::FileProblem& problem);
 // Why a file could not be read: "a directory, not a file".
 std::string ReadFailureText(const settings::FileText& file);
+// Why a file could not be written: the system's words, or plainer ones where they mislead: "the
+// disk is full".
+std::string WriteErrorText(const std::error_code& error);
 
 }  // namespace veltrix::cli

@@ -1,17 +1,10 @@
 #include "settings/Backups.h"
 
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#endif
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 
+#include "settings/FileWriting.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
 
@@ -32,20 +25,6 @@ std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* variabl
     return path.is_absolute() ? std::optional(path) : std::nullopt;
 }
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-// Creates the file only if it is not there: an earlier backup is never replaced.
-std::FILE* OpenNewFile(const std::filesystem::path& path) {
-#if defined(_WIN32)
-    // The C run-time that MinGW links knows no "x" mode; O_EXCL does the same.
-    const int fd =
-        ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    return fd < 0 ? nullptr : ::_fdopen(fd, "wb");
-#else
-    return std::fopen(path.c_str(), "wx");
-#endif
-}
-
 std::tm UtcOf(std::time_t seconds) {
     std::tm utc{};
 #if defined(_WIN32)
@@ -56,22 +35,15 @@ std::tm UtcOf(std::time_t seconds) {
     return utc;
 }
 
+// Creates the file only if it is not there: an earlier backup is never replaced. A backup that
+// could not be written whole is not left half written.
 std::error_code WriteNewFile(const std::filesystem::path& path, std::string_view content) {
-    errno = 0;
-    File file(OpenNewFile(path), &std::fclose);
-    if (!file) {
-        return {errno != 0 ? errno : EIO, std::generic_category()};
-    }
-    const bool written =
-        std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
-        std::fflush(file.get()) == 0;
-    const int closed = std::fclose(file.release());
-    if (!written || closed != 0) {
+    const std::error_code error = WriteBytes(path, content, Creation::NewOnly);
+    if (error && error != std::errc::file_exists) {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
-        return {EIO, std::generic_category()};
     }
-    return {};
+    return error;
 }
 
 }  // namespace

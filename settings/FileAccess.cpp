@@ -3,21 +3,9 @@
 #include <cerrno>
 #include <fstream>
 
+#include "settings/FileWriting.h"
+
 namespace veltrix::settings {
-
-namespace {
-
-std::error_code WriteStream(const std::filesystem::path& path, std::string_view content) {
-    errno = 0;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
-    // A full disk may only show when the last bytes leave at the close.
-    file.close();
-    return file ? std::error_code{}
-                : std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
-}  // namespace
 
 FileText ReadFileText(const std::filesystem::path& path, size_t limit) {
     std::error_code error;
@@ -56,11 +44,11 @@ std::error_code WriteFileWhole(const std::filesystem::path& path, std::string_vi
     // A device or a pipe (/dev/stdout, a FIFO) is a stream with no file to replace: written
     // straight. Renaming over it would put a plain file in its place.
     if (fs::exists(existing) && !fs::is_regular_file(existing)) {
-        return WriteStream(target, content);
+        return WriteBytes(target, content, Creation::Replace);
     }
     fs::path temporary = target;
     temporary += ".part";
-    if (const std::error_code failed = WriteStream(temporary, content)) {
+    if (const std::error_code failed = WriteBytes(temporary, content, Creation::Replace)) {
         fs::remove(temporary, error);
         return failed;
     }

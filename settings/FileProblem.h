@@ -24,6 +24,8 @@ enum class FileProblemKind {
     TooManyRanges,      // more than FILTER_SLOTS filter ranges; found is their count
     ReversedRange,      // a filter range whose first identifier is above its last
     IdentifierTooWide,  // an identifier beyond its frame type; range is what that allows
+    TooDeep,            // objects and lists nested deeper than NESTING_LIMIT
+    DuplicateKey,       // a key twice in one object: which of its values counts is unclear
 };
 
 enum class ValueType { Text, Number, TrueFalse, HexText, Object, List };

@@ -19,6 +19,8 @@ namespace veltrix::settings {
 
 inline constexpr std::string_view FILE_FORMAT = "veltrix-settings";
 inline constexpr uint32_t FILE_VERSION = 1;
+// Objects and lists nest no deeper in a file that is read; a settings file needs five levels.
+inline constexpr size_t NESTING_LIMIT = 64;
 
 // The whole file as a JSON document, in the table's order; without a device, settings that come
 // from no device, the file has no "device" section.

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <set>
 
+#include "settings/FoundText.h"
 #include "settings/ImageMapping.h"
+#include "settings/JsonShape.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsTable.h"
 
@@ -17,7 +20,6 @@ namespace {
 using Json = nlohmann::json;
 using enum FileProblemKind;
 
-constexpr size_t FOUND_TEXT_LIMIT = 60;
 constexpr char RAW_KEY[] = "raw";
 constexpr char DEVICE_KEY[] = "device";
 constexpr char FORMAT_KEY[] = "format";
@@ -27,15 +29,6 @@ constexpr char VERSION_KEY[] = "version";
 struct Refusal {
     FileProblem problem;
 };
-
-std::string FoundText(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > FOUND_TEXT_LIMIT) {
-        text.resize(FOUND_TEXT_LIMIT - 3);
-        text += "...";
-    }
-    return text;
-}
 
 [[noreturn]] void Refuse(FileProblem problem) {
     throw Refusal{std::move(problem)};
@@ -48,10 +41,6 @@ std::string FoundText(const Json& value) {
             .found = FoundText(found),
             .allowed = {allowed.begin(), allowed.end()},
             .expected = expected});
-}
-
-std::string Child(const std::string& path, std::string_view name) {
-    return path.empty() ? std::string(name) : path + "." + std::string(name);
 }
 
 // The keys a file may hold: every setting's key, and the sections on the way to it.
@@ -84,7 +73,7 @@ KnownKeys Known() {
 // Refuses the first key that no setting has, and a section that is no object.
 void CheckKeys(const Json& section, const std::string& path, const KnownKeys& known) {
     for (const auto& [name, value] : section.items()) {
-        const std::string key = Child(path, name);
+        const std::string key = ChildPath(path, name);
         if (key == DEVICE_KEY) {
             if (!value.is_object()) {
                 RefuseType(key, value, ValueType::Object);
@@ -119,18 +108,35 @@ const Json& Find(const Json& root, std::string_view key) {
     }
 }
 
-bool IsWholeNumber(const Json& value) {
-    return value.is_number_unsigned();
+// A whole number however it is written: 10, 10.0 and 1e1 are one number, as JSON Schema's
+// "integer" has it. Nothing for a fraction, below 0, or beyond 64 bits.
+std::optional<uint64_t> WholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<uint64_t>();
+    }
+    if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        return number >= 0 ? std::optional<uint64_t>(number) : std::nullopt;
+    }
+    if (value.is_number_float()) {
+        constexpr double beyond64Bits = 18446744073709551616.0;
+        const double number = value.get<double>();
+        if (number >= 0 && number < beyond64Bits && std::trunc(number) == number) {
+            return static_cast<uint64_t>(number);
+        }
+    }
+    return std::nullopt;
 }
 
 // {"raw": N}: a number the device holds outside its list or range, kept as it is.
 uint32_t RawNumber(const Json& value, const std::string& path, uint32_t most) {
     for (const auto& [name, ignored] : value.items()) {
         if (name != RAW_KEY) {
-            Refuse({.kind = UnknownKey, .path = Child(path, name), .found = FoundText(ignored)});
+            Refuse(
+                {.kind = UnknownKey, .path = ChildPath(path, name), .found = FoundText(ignored)});
         }
     }
-    const std::string rawPath = Child(path, RAW_KEY);
+    const std::string rawPath = ChildPath(path, RAW_KEY);
     const auto raw = value.find(RAW_KEY);
     if (raw == value.end()) {
         Refuse({.kind = Missing, .path = rawPath});
@@ -138,11 +144,12 @@ uint32_t RawNumber(const Json& value, const std::string& path, uint32_t most) {
     if (!raw->is_number()) {
         RefuseType(rawPath, *raw, ValueType::Number);
     }
-    if (!IsWholeNumber(*raw) || raw->get<uint64_t>() > most) {
+    const std::optional<uint64_t> number = WholeNumber(*raw);
+    if (!number || *number > most) {
         Refuse(
             {.kind = NotAllowed, .path = rawPath, .found = FoundText(*raw), .range = {{0, most}}});
     }
-    return static_cast<uint32_t>(raw->get<uint64_t>());
+    return static_cast<uint32_t>(*number);
 }
 
 bool Matches(const Token& item, const Json& value) {
@@ -154,7 +161,7 @@ bool Matches(const Token& item, const Json& value) {
             } else if constexpr (std::is_same_v<T, bool>) {
                 return value.is_boolean() && value.get<bool>() == held;
             } else {
-                return IsWholeNumber(value) && value.get<uint64_t>() == held;
+                return WholeNumber(value) == held;
             }
         },
         item);
@@ -265,14 +272,14 @@ struct SettingReader {
         if (!value.is_number()) {
             RefuseType(path, value, ValueType::Number);
         }
-        if (!IsWholeNumber(value) || value.get<uint64_t>() < number.least ||
-            value.get<uint64_t>() > number.most) {
+        const std::optional<uint64_t> whole = WholeNumber(value);
+        if (!whole || *whole < number.least || *whole > number.most) {
             Refuse({.kind = NotAllowed,
                     .path = path,
                     .found = FoundText(value),
                     .range = {{number.least, number.most}}});
         }
-        settings.*number.member = static_cast<T>(value.get<uint64_t>());
+        settings.*number.member = static_cast<T>(*whole);
     }
 };
 
@@ -328,25 +335,25 @@ FilterEntry ReadRange(const Json& range, const std::string& path) {
                                        range_keys::Last};
     for (const auto& [name, value] : range.items()) {
         if (std::find(std::begin(fields), std::end(fields), name) == std::end(fields)) {
-            Refuse({.kind = UnknownKey, .path = Child(path, name), .found = FoundText(value)});
+            Refuse({.kind = UnknownKey, .path = ChildPath(path, name), .found = FoundText(value)});
         }
     }
     const auto field = [&](std::string_view name) -> const Json& {
         const auto found = range.find(std::string(name));
         if (found == range.end()) {
-            Refuse({.kind = Missing, .path = Child(path, name)});
+            Refuse({.kind = Missing, .path = ChildPath(path, name)});
         }
         return *found;
     };
     FilterEntry entry;
     entry.port =
-        ItemByte(field(range_keys::Port), Child(path, range_keys::Port), items::FilterPorts);
+        ItemByte(field(range_keys::Port), ChildPath(path, range_keys::Port), items::FilterPorts);
     entry.frameType = static_cast<FrameType>(
-        ItemByte(field(range_keys::Frame), Child(path, range_keys::Frame), items::FrameTypes));
-    entry.first = HexNumber(field(range_keys::First), Child(path, range_keys::First));
-    entry.last = HexNumber(field(range_keys::Last), Child(path, range_keys::Last));
-    CheckWidth(entry.first, entry.frameType, Child(path, range_keys::First));
-    CheckWidth(entry.last, entry.frameType, Child(path, range_keys::Last));
+        ItemByte(field(range_keys::Frame), ChildPath(path, range_keys::Frame), items::FrameTypes));
+    entry.first = HexNumber(field(range_keys::First), ChildPath(path, range_keys::First));
+    entry.last = HexNumber(field(range_keys::Last), ChildPath(path, range_keys::Last));
+    CheckWidth(entry.first, entry.frameType, ChildPath(path, range_keys::First));
+    CheckWidth(entry.last, entry.frameType, ChildPath(path, range_keys::Last));
     if (entry.first > entry.last) {
         const Json both{{range_keys::First, range[range_keys::First]},
                         {range_keys::Last, range[range_keys::Last]}};
@@ -413,6 +420,9 @@ size_t EndOfOverflowingNumber(std::string_view text, std::string_view message) {
 }  // namespace
 
 std::variant<Settings, FileProblem> ReadSettingsFile(std::string_view text) {
+    if (std::optional<FileProblem> problem = ShapeProblem(text)) {
+        return std::move(*problem);
+    }
     Json root;
     try {
         root = Json::parse(text);

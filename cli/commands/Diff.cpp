@@ -45,7 +45,7 @@ ExitStatus ReadDevices(Console& console, const std::vector<Side*>& sides, bool j
         names.push_back(side->name);
     }
     const auto targets = std::get<std::vector<PortTarget>>(TargetsOf(names));
-    const std::vector<DeviceResult> results = ReadBatch(targets, console);
+    const std::vector<DeviceResult> results = ReadBatch(targets, console, INTERRUPTED_DIFF);
     for (size_t i = 0; i < sides.size(); ++i) {
         const DeviceResult& result = results[std::min(i, results.size() - 1)];
         if (result.identity) {

@@ -16,7 +16,7 @@ ExitStatus RunInfo(Console& console, const PortSelection& ports, bool json) {
     if (targets->empty()) {
         return ExitStatus::PortUnavailable;
     }
-    const std::vector<DeviceResult> results = ReadBatch(*targets, console);
+    const std::vector<DeviceResult> results = ReadBatch(*targets, console, INTERRUPTED_READS);
     if (json) {
         for (const DeviceResult& result : results) {
             console.Data(JsonLine(DeviceJsonLine(result)));

@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 constexpr char FILE_EXTENSION[] = ".json";
 
-std::vector<const DeviceResult*> ReadDevices(const std::vector<DeviceResult>& results) {
-    std::vector<const DeviceResult*> read;
-    for (const DeviceResult& result : results) {
+std::vector<DeviceResult*> ReadDevices(std::vector<DeviceResult>& results) {
+    std::vector<DeviceResult*> read;
+    for (DeviceResult& result : results) {
         if (result.identity) {
             read.push_back(&result);
         }
@@ -35,46 +35,43 @@ std::vector<const DeviceResult*> ReadDevices(const std::vector<DeviceResult>& re
 
 // One file per device in a directory, named by serial number; devices that share one (a batch
 // of factory-fresh devices may) add their COM number, so that none replaces another's.
-std::map<const DeviceResult*, fs::path> FilesInDirectory(
-    const fs::path& directory, const std::vector<const DeviceResult*>& devices) {
+void NameFilesInDirectory(const fs::path& directory, const std::vector<DeviceResult*>& devices) {
     std::map<std::string, int> serials;
     for (const DeviceResult* device : devices) {
         ++serials[settings::SerialNumberText(*device->identity)];
     }
-    std::map<const DeviceResult*, fs::path> files;
-    for (const DeviceResult* device : devices) {
+    for (DeviceResult* device : devices) {
         std::string name = settings::SerialNumberText(*device->identity);
         if (serials[name] > 1) {
             name += '-';
             name += ComName(device->target.channel.value_or(0));
         }
-        files[device] = directory / (name + FILE_EXTENSION);
+        device->file = directory / (name + FILE_EXTENSION);
     }
-    return files;
 }
 
-// Writes each file, warning where a file cannot keep what the device holds.
-ExitStatus SaveFiles(Console& console, const std::map<const DeviceResult*, fs::path>& files) {
-    for (const auto& [device, path] : files) {
-        const settings::Settings settings = settings::LoadSettings(device->image);
-        const std::string content = settings::WriteSettingsFile(settings, *device->identity);
-        if (const std::error_code error = settings::WriteFileWhole(path, content)) {
-            console.Error(path.string() + ": cannot be written: " + error.message());
-            return ExitStatus::Usage;
-        }
-        console.Note(device->target.label + ": settings written to " + path.string());
-        const std::vector<size_t> notCarried = settings::BytesNotCarried(device->image);
-        if (!notCarried.empty()) {
-            console.Error(BytesNotKeptText(device->target.label, notCarried));
-        }
-        const auto back = settings::ReadSettingsFile(content);
-        if (const auto* problem = std::get_if<settings::FileProblem>(&back)) {
-            console.Error(device->target.label + ": the device holds values a settings file " +
-                          "refuses, so this file cannot be written back as it is: " +
-                          FileProblemText(path.string(), *problem));
-        }
+// Writes the device's file, and says where a file cannot keep what the device holds. The outcome
+// tells whether it was saved.
+void SaveFile(Console& console, DeviceResult& device) {
+    const settings::Settings settings = settings::LoadSettings(device.image);
+    const std::string content = settings::WriteSettingsFile(settings, *device.identity);
+    device.fileError = settings::WriteFileWhole(device.file, content);
+    if (device.fileError) {
+        device.outcome = Outcome::NotSaved;
+        return;
     }
-    return ExitStatus::Done;
+    device.outcome = Outcome::Saved;
+    console.Note(device.target.label + ": settings written to " + device.file.string());
+    const std::vector<size_t> notCarried = settings::BytesNotCarried(device.image);
+    if (!notCarried.empty()) {
+        console.Error(BytesNotKeptText(device.target.label, notCarried));
+    }
+    const auto back = settings::ReadSettingsFile(content);
+    if (const auto* problem = std::get_if<settings::FileProblem>(&back)) {
+        console.Error(device.target.label + ": the device holds values a settings file " +
+                      "refuses, so this file cannot be written back as it is: " +
+                      FileProblemText(device.file.string(), *problem));
+    }
 }
 
 // Where -o puts its files: into a directory for several devices, or for one when OUTPUT is one;
@@ -86,20 +83,36 @@ std::optional<bool> PrepareOutput(Console& console, const std::string& output, s
     }
     fs::create_directories(output, error);
     if (error) {
-        console.Error(output + ": cannot be made: " + error.message());
+        console.Error(output + ": cannot be made: " + WriteErrorText(error));
         return std::nullopt;
     }
     return true;
 }
 
-ExitStatus SaveOutput(Console& console, const std::string& output, bool intoDirectory,
-                      const std::vector<DeviceResult>& results) {
-    const std::vector<const DeviceResult*> devices = ReadDevices(results);
+// Every device read gets its file: one that cannot be written stops no other.
+void SaveOutput(Console& console, const std::string& output, bool intoDirectory,
+                std::vector<DeviceResult>& results) {
+    const std::vector<DeviceResult*> devices = ReadDevices(results);
     if (intoDirectory) {
-        return SaveFiles(console, FilesInDirectory(output, devices));
+        NameFilesInDirectory(output, devices);
+    } else if (!devices.empty()) {
+        devices.front()->file = output;
     }
-    return devices.empty() ? ExitStatus::Done
-                           : SaveFiles(console, {{devices.front(), fs::path(output)}});
+    for (DeviceResult* device : devices) {
+        SaveFile(console, *device);
+    }
+}
+
+// With -o the settings go to their files and the line names the file instead.
+nlohmann::ordered_json ReadJsonLine(const DeviceResult& result) {
+    nlohmann::ordered_json line = DeviceJsonLine(result);
+    if (!result.file.empty()) {
+        line["file"] = result.file.string();
+    } else if (result.identity) {
+        line["settings"] =
+            settings::SettingsDocument(settings::LoadSettings(result.image), *result.identity);
+    }
+    return line;
 }
 
 }  // namespace
@@ -120,32 +133,20 @@ ExitStatus RunRead(Console& console, const PortSelection& ports, const std::stri
             return ExitStatus::Usage;
         }
     }
-    const std::vector<DeviceResult> results = ReadBatch(*targets, console);
+    std::vector<DeviceResult> results = ReadBatch(*targets, console, INTERRUPTED_READS);
+    if (!output.empty()) {
+        SaveOutput(console, output, *intoDirectory, results);
+    }
     for (const DeviceResult& result : results) {
-        if (!result.identity) {
-            if (json && output.empty()) {
-                console.Data(JsonLine(DeviceJsonLine(result)));
-            }
-            continue;
-        }
-        const settings::Settings settings = settings::LoadSettings(result.image);
-        if (!output.empty()) {
-            continue;  // the settings go to their files
-        }
         if (json) {
-            nlohmann::ordered_json line = DeviceJsonLine(result);
-            line["settings"] = settings::SettingsDocument(settings, *result.identity);
-            console.Data(JsonLine(line));
-        } else {
+            console.Data(JsonLine(ReadJsonLine(result)));
+        } else if (result.identity && output.empty()) {
             console.Data(DeviceHeading(result) + "\n" + IdentityTable({result}) + "\n" +
-                         SettingsTable(settings) + "\n");
+                         SettingsTable(settings::LoadSettings(result.image)) + "\n");
         }
     }
-    // With -o nothing but files is made, so failures are told as messages even with --json.
-    ReportEndOfBatch(console, results, json && output.empty(), false);
-    const ExitStatus saved =
-        output.empty() ? ExitStatus::Done : SaveOutput(console, output, *intoDirectory, results);
-    return Worst(BatchStatus(results), saved);
+    ReportEndOfBatch(console, results, json, false);
+    return BatchStatus(results);
 }
 
 }  // namespace veltrix::cli

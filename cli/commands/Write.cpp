@@ -72,9 +72,6 @@ void WriteDevice(const Plan& plan, DeviceSession& session, DeviceResult& result)
         result.outcome = differs ? Outcome::WouldChange : Outcome::Unchanged;
         return;
     }
-    if (plan.backups && !SaveBackupOf(plan, session, result)) {
-        return;
-    }
     if (!differs && !plan.options.force) {
         result.outcome = Outcome::Unchanged;
         return;
@@ -82,6 +79,10 @@ void WriteDevice(const Plan& plan, DeviceSession& session, DeviceResult& result)
     // The last point at which Ctrl-C keeps a device as it was.
     if (Interrupted()) {
         result.outcome = Outcome::NotWritten;
+        return;
+    }
+    // Only a device about to be written gets a backup: runs over an unchanged fleet leave nothing.
+    if (plan.backups && !SaveBackupOf(plan, session, result)) {
         return;
     }
     ParameterImage sent = plan.image;
@@ -162,10 +163,12 @@ ExitStatus RunWrite(Console& console, const WriteOptions& options) {
     if (targets->empty()) {
         return ExitStatus::PortUnavailable;
     }
-    const std::vector<DeviceResult> results =
-        RunBatch(*targets, console, [&plan](DeviceSession& session, DeviceResult& result) {
+    const std::vector<DeviceResult> results = RunBatch(
+        *targets, console,
+        [&plan](DeviceSession& session, DeviceResult& result) {
             WriteDevice(plan, session, result);
-        });
+        },
+        INTERRUPTED_WRITES);
 
     for (const DeviceResult& result : results) {
         if (options.json) {

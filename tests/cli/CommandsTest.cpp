@@ -5,6 +5,8 @@
 #include "tests/cli/CliFixture.h"
 #include "tests/settings/ExampleSettings.h"
 #include "tests/support/FilesDirectory.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace veltrix::test {
 namespace {
@@ -129,13 +131,39 @@ TEST_F(CommandsTest, WriteShowsTheChangesKeepsABackupAndWritesOnlyWhatDiffers) {
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(Has(again.out, "no changes")) << again.out;
     EXPECT_TRUE(Has(again.out, "unchanged, not written")) << again.out;
+    EXPECT_FALSE(Has(again.out, "backup:")) << again.out;
     EXPECT_EQ(WritesReceived(device), 1u);
 
     const Finished forced = Run({"write", File("changed.json"), "COM3", "--force"});
     EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_TRUE(Has(forced.out, "backup: ")) << forced.out;
     EXPECT_EQ(WritesReceived(device), 2u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(Backups()), fs::directory_iterator()), 3)
-        << "every write keeps its own backup";
+    EXPECT_EQ(std::distance(fs::directory_iterator(Backups()), fs::directory_iterator()), 2)
+        << "every write keeps its own backup, and a device left unchanged gets none";
+}
+
+// A backup or a settings file that finds no room says so, whichever step showed it.
+TEST_F(CommandsTest, AFullDiskIsSaidToBeFull) {
+    sim::SimulatedDevice& device = AddDevice(3);
+    const Finished intoDevice = Run({"read", "COM3", "-o", "/dev/full"});
+    EXPECT_EQ(intoDevice.status, 2);
+    EXPECT_TRUE(Has(intoDevice.err, "COM3: read, not saved to /dev/full: the disk is full"))
+        << intoDevice.err;
+
+    const FullDisk full;
+    if (!full.Mounted()) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    const Finished intoFile = Run({"read", "COM3", "-o", full.Path() / "device.json"});
+    EXPECT_EQ(intoFile.status, 2);
+    EXPECT_TRUE(Has(intoFile.err, "device.json: the disk is full")) << intoFile.err;
+
+    WriteText(File("changed.json"), settings::WriteSettingsFile(ChangedSettings(), kIdentity));
+    const ScopedVariable state("XDG_STATE_HOME", full.Path().c_str());
+    const Finished write = Run({"write", File("changed.json"), "COM3"});
+    EXPECT_EQ(write.status, 7) << write.err;
+    EXPECT_TRUE(Has(write.out, "backup not saved (the disk is full), not written")) << write.out;
+    EXPECT_EQ(WritesReceived(device), 0u);
 }
 
 TEST_F(CommandsTest, BytesNoSettingCarriesAreNamedBeforeTheyAreRewritten) {
@@ -206,6 +234,50 @@ TEST_F(CommandsTest, ReadIntoADirectoryNamesFilesBySerialNumberWithoutLosingOne)
     EXPECT_TRUE(Has(refused.err, "cannot be made")) << refused.err;
     EXPECT_FALSE(Has(refused.err, "reading")) << refused.err;
     EXPECT_EQ(test::FileContent(File("a-file")), "keep");
+}
+
+// A file that cannot be written costs no other device its file, and each row says which it got;
+// with --json every line on stdout is JSON, a device's line naming its file.
+TEST_F(CommandsTest, ReadIntoADirectorySavesEveryFileItCanAndNamesEachItCannot) {
+    for (const int com : {1, 2, 3}) {
+        AddDevice(com);
+    }
+    const fs::path saved = File("saved");
+    fs::create_directories(saved / "24-07-1A-03-COM1.json" / "in-the-way");
+    const Finished table = Run({"read", "1", "2", "3", "-o", saved});
+    EXPECT_EQ(table.status, 2) << table.err;
+    EXPECT_TRUE(Has(
+        table.err, "COM1: read, not saved to " + (saved / "24-07-1A-03-COM1.json").string() + ": "))
+        << table.err;
+    for (const char* com : {"COM2", "COM3"}) {
+        const fs::path file = saved / ("24-07-1A-03-" + std::string(com) + ".json");
+        EXPECT_TRUE(fs::is_regular_file(file)) << com;
+        EXPECT_TRUE(Has(
+            table.out, std::string(com) + "  24-07-1A-03   read, saved to " + file.string() + "\n"))
+            << table.out;
+    }
+
+    const Finished json = Run({"read", "1", "2", "3", "-o", saved, "--json"});
+    EXPECT_EQ(json.status, 2);
+    const std::vector<Json> lines = JsonLines(json.out);
+    ASSERT_EQ(lines.size(), 3u) << json.out;
+    EXPECT_EQ(lines[0]["status"], 2);
+    EXPECT_EQ(lines[0]["file"], (saved / "24-07-1A-03-COM1.json").string());
+    EXPECT_EQ(lines[2]["status"], 0);
+    EXPECT_EQ(lines[2]["file"], (saved / "24-07-1A-03-COM3.json").string());
+    EXPECT_FALSE(lines[2].contains("settings")) << "the settings are in the file";
+
+    const Finished one = Run({"read", "1", "-o", File("one.json"), "--json"});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(JsonLines(one.out).at(0)["file"], File("one.json").string());
+}
+
+TEST_F(CommandsTest, AnEmptyOutputPathIsAUsageError) {
+    sim::SimulatedDevice& device = AddDevice(3);
+    const Finished read = Run({"read", "COM3", "-o", ""});
+    EXPECT_EQ(read.status, 2);
+    EXPECT_TRUE(Has(read.err, "an empty PATH names no file")) << read.err;
+    EXPECT_TRUE(device.Received().empty()) << "nothing is read for a place that is no file";
 }
 
 }  // namespace

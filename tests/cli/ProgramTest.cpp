@@ -1,6 +1,7 @@
 // The veltrix program run as a process where its exit status, its streams and signals matter:
 // bad files, a batch with failing devices, ports it cannot have, device paths, Ctrl-C.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -59,15 +60,28 @@ TEST_F(ProgramTest, BadFilesAreRefusedWithOneMessageAndNothingIsSent) {
         {"identifier too wide", changed("/filters/ranges/0/last", "\"0x800\""),
          ": filters.ranges[0].last: \"0x800\" is wider than its frame type allows (up to 0x7FF)"},
         {"missing", changed("/can", "{}"), ": can.bitrate: missing"},
+        {"nested a hundred thousand levels deep",
+         R"({"format": "veltrix-settings", "version": 1, "x": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}",
+         ": nested deeper than 64 levels"},
+        {"a key twice", good.dump(2).insert(1, R"("serial": {},)"), ": serial: given twice"},
+        {"a key that steers the terminal", changed("/serial/\x1b]2;title\x07", "true"),
+         R"(: serial."\u001b]2;title\u0007": unknown key)"},
     };
     for (const auto& each : cases) {
         const fs::path file = File(std::string(each.name) + ".json");
         WriteText(file, each.text);
-        const Finished run = RunProgram({"write", file.string(), "COM3"});
-        EXPECT_EQ(run.status, 3) << each.name << "\n" << run.err;
-        EXPECT_EQ(LineCount(run.err), 1u) << each.name << "\n" << run.err;
-        EXPECT_TRUE(Has(run.err, file.string() + each.why)) << each.name << "\n" << run.err;
-        EXPECT_EQ(run.out, "") << each.name;
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"write", file.string(), "COM3"},
+              std::vector<std::string>{"diff", file.string(), "COM3"}}) {
+            const Finished run = RunProgram(command);
+            const std::string trace = each.name + (" by " + command[0]) + "\n" + run.err;
+            EXPECT_EQ(run.status, 3) << trace;
+            EXPECT_EQ(LineCount(run.err), 1u) << trace;
+            EXPECT_TRUE(Has(run.err, file.string() + each.why)) << trace;
+            EXPECT_FALSE(Has(run.err, "\x1b")) << trace;
+            EXPECT_EQ(run.out, "") << trace;
+        }
     }
     EXPECT_TRUE(device.Received().empty());
 }
@@ -188,6 +202,30 @@ TEST_F(ProgramTest, APortNameThatIsNotUtf8StillGetsItsJsonLine) {
     EXPECT_EQ(line["device"]["serialNumber"], "24-07-1A-03");
 }
 
+// A FIFO where a file is meant: no program at its other end must not hold veltrix for ever.
+TEST_F(ProgramTest, AFifoWithNobodyAtItsOtherEndHoldsNoCommand) {
+    sim::SimulatedDevice& device = AddDevice(3);
+    const fs::path fifo = File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Finished output =
+        VeltrixProcess({"read", "COM3", "-o", fifo.string()}, work_.string()).WaitAtMost();
+    EXPECT_EQ(output.status, 2) << output.err;
+    EXPECT_TRUE(Has(output.err, "not saved to " + fifo.string() + ": nothing reads from it"))
+        << output.err;
+
+    // A settings file is waited for, as any pipe's bytes are, until Ctrl-C ends the wait.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer holds a signal back until the open that waits returns";
+#endif
+    const size_t received = device.Received().size();
+    VeltrixProcess write({"write", fifo.string(), "COM3"}, work_.string());
+    ASSERT_TRUE(write.AwaitBlocked());
+    ASSERT_EQ(::kill(write.Pid(), SIGINT), 0);
+    const Finished input = write.WaitAtMost();
+    EXPECT_EQ(input.status, 130) << input.err;
+    EXPECT_EQ(device.Received().size(), received);
+}
+
 TEST_F(ProgramTest, AnAdapterPulledOutDuringAReadIsAPortLost) {
     AddDevice(3, {.lateMs = 250});
     VeltrixProcess veltrix({"read", "COM3"}, work_.string());
@@ -253,17 +291,24 @@ TEST_F(ProgramTest, WritesToVeltrixSimProcessesAndTellsTheOneThatAlters) {
     }
 }
 
-// Ctrl-C while devices are read: none is written; while writes wait: each is verified.
-TEST_F(ProgramTest, CtrlCStartsNoFurtherWriteAndLetsWritesSentFinish) {
+// A signal while devices are read: none is written; while writes wait: each is verified. Ctrl-C,
+// SIGTERM and SIGHUP alike, each ending with 128 + its number.
+TEST_F(ProgramTest, ASignalStartsNoFurtherWriteAndLetsWritesSentFinish) {
     const struct {
         const char* name;
-        const char* step;      // both devices are at it when Ctrl-C comes
-        uint32_t replyLateMs;  // long enough a read for Ctrl-C to come during it
+        int signal;
+        int status;
+        const char* step;      // both devices are at it when the signal comes
+        uint32_t replyLateMs;  // long enough a read for the signal to come during it
         const char* expected;
         bool written;
     } cases[] = {
-        {"while reading", "reading", 250, "not written: interrupted", false},
-        {"while the devices store", "waiting", 0, "written and verified", true},
+        {"Ctrl-C while reading", SIGINT, 130, "reading", 250, "not written: interrupted", false},
+        {"Ctrl-C while the devices store", SIGINT, 130, "waiting", 0, "written and verified", true},
+        {"SIGTERM while reading", SIGTERM, 143, "reading", 250, "not written: interrupted", false},
+        {"SIGTERM while the devices store", SIGTERM, 143, "waiting", 0, "written and verified",
+         true},
+        {"SIGHUP while the devices store", SIGHUP, 129, "waiting", 0, "written and verified", true},
     };
     for (const auto& each : cases) {
         AddDevice(1, {.lateMs = each.replyLateMs});
@@ -273,10 +318,10 @@ TEST_F(ProgramTest, CtrlCStartsNoFurtherWriteAndLetsWritesSentFinish) {
             ASSERT_TRUE(veltrix.AwaitError(device + std::string(each.step)))
                 << each.name << veltrix.ErrorsSoFar();
         }
-        ASSERT_EQ(::kill(veltrix.Pid(), SIGINT), 0);
+        ASSERT_EQ(::kill(veltrix.Pid(), each.signal), 0);
         const Finished run = veltrix.Wait();
-        EXPECT_EQ(run.status, 130) << each.name << run.err;
-        EXPECT_TRUE(Has(run.err, "Interrupted")) << each.name << run.err;
+        EXPECT_EQ(run.status, each.status) << each.name << run.err;
+        EXPECT_TRUE(Has(run.err, "Interrupted: no further write starts")) << each.name << run.err;
         for (const int com : {1, 2}) {
             EXPECT_TRUE(
                 Has(run.out, "COM" + std::to_string(com) + "  24-07-1A-03   " + each.expected))
@@ -288,6 +333,33 @@ TEST_F(ProgramTest, CtrlCStartsNoFurtherWriteAndLetsWritesSentFinish) {
         }
         devices_.clear();
     }
+}
+
+// Before any device is worked with there is nothing to finish: a signal ends veltrix at once.
+TEST_F(ProgramTest, CtrlCEndsTheProbeOfEveryPortAtOnce) {
+    AddDevice(3);
+    VeltrixProcess ports({"ports"}, work_.string());
+    ASSERT_TRUE(ports.AwaitBlocked());
+    ASSERT_EQ(::kill(ports.Pid(), SIGINT), 0);
+    const Finished run = ports.WaitAtMost();
+    EXPECT_EQ(run.status, 130) << run.out;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(ProgramTest, AnInterruptedDiffComparesNothingAndSaysSo) {
+    AddDevice(1, {.lateMs = 250});
+    AddDevice(2, {.lateMs = 250}, DeviceImageOf(ChangedSettings()));
+    VeltrixProcess diff({"diff", "COM1", "COM2"}, work_.string());
+    for (const char* device : {"COM1: reading", "COM2: reading"}) {
+        ASSERT_TRUE(diff.AwaitError(device)) << diff.ErrorsSoFar();
+    }
+    ASSERT_EQ(::kill(diff.Pid(), SIGINT), 0);
+    const Finished run = diff.WaitAtMost();
+    EXPECT_EQ(run.status, 130) << run.err;
+    EXPECT_TRUE(Has(run.err, "Interrupted: the reads under way finish; nothing is compared."))
+        << run.err;
+    EXPECT_FALSE(Has(run.err, "write")) << run.err;
+    EXPECT_FALSE(Has(run.out, "conversion.mode")) << run.out;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -20,6 +21,18 @@ extern char** environ;
 namespace veltrix::test {
 
 namespace {
+
+// True once `holds` does; false after kPatienceMs.
+bool Await(const std::function<bool()>& holds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 std::string Content(const std::string& path) {
     std::ifstream file(path);
@@ -67,20 +80,37 @@ std::string VeltrixProcess::ErrorsSoFar() const {
 }
 
 bool VeltrixProcess::AwaitError(const std::string& text) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
-    while (ErrorsSoFar().find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return Await([&] { return ErrorsSoFar().find(text) != std::string::npos; });
+}
+
+bool VeltrixProcess::AwaitBlocked() const {
+    return Await([&] {
+        // "4242 (veltrix) S 1 ...": the state follows the command's name, which may hold anything.
+        const std::string stat = Content("/proc/" + std::to_string(pid_) + "/stat");
+        const size_t name = stat.rfind(')');
+        return name != std::string::npos && stat.compare(name + 1, 3, " S ") == 0;
+    });
 }
 
 Finished VeltrixProcess::Wait() {
     int status = 0;
-    const bool exited = ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
+    const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+    return Ended(ended, status);
+}
+
+Finished VeltrixProcess::WaitAtMost() {
+    int status = 0;
+    if (!Await([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; })) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        return Ended(false, status);
+    }
+    return Ended(true, status);
+}
+
+Finished VeltrixProcess::Ended(bool ended, int status) {
     pid_ = -1;
+    const bool exited = ended && WIFEXITED(status);
     return {exited ? WEXITSTATUS(status) : -1, Content(outPath_), Content(errPath_)};
 }
 

@@ -31,9 +31,17 @@ class VeltrixProcess {
     std::string ErrorsSoFar() const;
     // True once stderr holds `text`; false after kPatienceMs.
     bool AwaitError(const std::string& text) const;
+    // True once its main thread sleeps, waiting in a call; false after kPatienceMs.
+    bool AwaitBlocked() const;
     Finished Wait();
+    // Wait, but for kPatienceMs at most: a program still running then is ended (SIGKILL) and its
+    // status is -1.
+    Finished WaitAtMost();
 
   private:
+    // What it left, once it has been waited for; `ended` false when it had to be killed.
+    Finished Ended(bool ended, int status);
+
     pid_t pid_ = -1;
     std::string outPath_;
     std::string errPath_;

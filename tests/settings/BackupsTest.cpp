@@ -10,6 +10,7 @@
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/FilesDirectory.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScopedVariable.h"
 
 namespace veltrix::settings {
@@ -82,6 +83,17 @@ TEST_F(BackupsTest, AnImageIsSavedAsTheSettingsFileOfItsDevice) {
     EXPECT_EQ(saved.path, directory_ / "24-00-00-00-20250612T143005.123Z.json");
     EXPECT_EQ(test::FileContent(saved.path),
               WriteSettingsFile(LoadSettings(image), LoadIdentity(image)));
+}
+
+TEST_F(BackupsTest, AFullDiskIsNamedAsSuchAndLeavesNoPartOfABackup) {
+    const test::FullDisk full;
+    if (!full.Mounted()) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    const SavedBackup saved = SaveBackup(full.Path() / "backups", "a.json", std::string(2000, 'x'));
+    EXPECT_EQ(saved.error, std::make_error_code(std::errc::no_space_on_device))
+        << saved.error.message();
+    EXPECT_FALSE(fs::exists(full.Path() / "backups" / "a.json"));
 }
 
 TEST_F(BackupsTest, APlaceThatCannotBeMadeIsAnError) {

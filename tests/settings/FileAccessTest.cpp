@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <future>
 
 #include "settings/FileAccess.h"
 #include "tests/support/FilesDirectory.h"
@@ -84,9 +83,16 @@ TEST_F(FileAccessTest, AWriteKeepsLinksPipesAndPermissionsAsTheyWere) {
 
     const fs::path pipe = File("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    auto received = std::async(std::launch::async, [&] { return test::FileContent(pipe); });
+    EXPECT_EQ(WriteFileWhole(pipe, "into the pipe"),
+              std::make_error_code(std::errc::no_such_device_or_address))
+        << "nothing reads: refused at once, not waited for";
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
     EXPECT_FALSE(WriteFileWhole(pipe, "into the pipe"));
-    EXPECT_EQ(received.get(), "into the pipe");
+    char received[32] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received), 13);
+    ::close(reader);
+    EXPECT_STREQ(received, "into the pipe");
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
 

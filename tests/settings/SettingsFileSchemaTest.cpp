@@ -1,9 +1,11 @@
-// The files this tool writes pass the JSON Schema that documents them, and bad ones do not.
+// The reader and the JSON Schema that documents settings files agree: the files this tool writes,
+// and hand-written spellings of the same numbers, pass both, and bad ones do not.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "settings/SettingsFile.h"
 #include "tests/settings/ExampleSettings.h"
@@ -11,7 +13,15 @@
 namespace veltrix::settings {
 namespace {
 
-TEST(SettingsFileSchemaTest, WrittenFilesPassTheSchemaAndBadOnesDoNot) {
+// Whole numbers as a person may write them: JSON Schema's "integer" takes 70e3 and 5.0 as 70000
+// and 5, and so must the reader.
+std::string WithWholeNumbersSpelledOtherwise(const std::string& text) {
+    const std::string thousands =
+        std::regex_replace(text, std::regex(R"(: (\d+)000(,?)\n)"), ": $1e3$2\n");
+    return std::regex_replace(thousands, std::regex(R"(: (\d+)(,?)\n)"), ": $1.0$2\n");
+}
+
+TEST(SettingsFileSchemaTest, FilesPassTheReaderAndTheSchemaAlikeAndBadOnesDoNot) {
     char pattern[] = "/tmp/veltrix-schema-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const std::filesystem::path directory = pattern;
@@ -28,8 +38,14 @@ TEST(SettingsFileSchemaTest, WrittenFilesPassTheSchemaAndBadOnesDoNot) {
         {"e-from-no-device", test::ChangedSettings(), std::nullopt},
     };
     for (const auto& each : files) {
-        std::ofstream(directory / (std::string(each.name) + ".json"))
-            << WriteSettingsFile(each.settings, each.device);
+        const std::string written = WriteSettingsFile(each.settings, each.device);
+        const std::string spelled = WithWholeNumbersSpelledOtherwise(written);
+        const auto read = ReadSettingsFile(spelled);
+        ASSERT_TRUE(std::holds_alternative<Settings>(read)) << each.name << "\n" << spelled;
+        EXPECT_EQ(std::get<Settings>(read), std::get<Settings>(ReadSettingsFile(written)))
+            << each.name;
+        std::ofstream(directory / (std::string(each.name) + ".json")) << written;
+        std::ofstream(directory / (std::string(each.name) + "-spelled-otherwise.json")) << spelled;
     }
     const std::string command = std::string("python3 ") + CHECK_SCHEMA_SCRIPT + " " +
                                 SETTINGS_FILE_SCHEMA + " " + directory.string();

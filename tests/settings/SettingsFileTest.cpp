@@ -199,6 +199,20 @@ TEST(SettingsFileTest, BadFilesAreRefusedWithWhereAndWhy) {
         {"unknown key beside raw",
          set("/serial/parity", R"({"raw": 1, "why": 0})"),
          {.kind = UnknownKey, .path = "serial.parity.why", .found = "0"}},
+        // A file from anyone reaches a terminal: keys and values show as JSON text, escaped and
+        // short.
+        {"unknown key that steers a terminal",
+         [](Json& file) { file["serial"]["\x1b]0;title\x07"] = true; },
+         {.kind = UnknownKey, .path = R"(serial."\u001b]0;title\u0007")", .found = "true"}},
+        {"a section's key written at the top",
+         [](Json& file) { file["serial.baudRate"] = 9600; },
+         {.kind = UnknownKey, .path = R"("serial.baudRate")", .found = "9600"}},
+        {"unknown key of a megabyte",
+         [](Json& file) { file["serial"][std::string(1 << 20, 'k')] = 1; },
+         {.kind = UnknownKey, .path = "serial.\"" + std::string(56, 'k') + "...", .found = "1"}},
+        {"unknown key holding a megabyte",
+         [](Json& file) { file["serial"]["note"] = std::string(1 << 20, 'v'); },
+         {.kind = UnknownKey, .path = "serial.note", .found = "\"" + std::string(56, 'v') + "..."}},
         {"missing setting", erase("serial", "parity"), {.kind = Missing, .path = "serial.parity"}},
         {"missing section",
          [](Json& file) { file.erase("conversion"); },
@@ -259,6 +273,12 @@ TEST(SettingsFileTest, BadFilesAreRefusedWithWhereAndWhy) {
          {.kind = NotAllowed,
           .path = "conversion.serialFrameIntervalMs",
           .found = "4294967296",
+          .range = {{0, UINT32_MAX}}}},
+        {"beyond 32 bits with an exponent",
+         set("/conversion/serialFrameIntervalMs", "4.294967296e9"),
+         {.kind = NotAllowed,
+          .path = "conversion.serialFrameIntervalMs",
+          .found = "4294967296.0",
           .range = {{0, UINT32_MAX}}}},
         {"raw beyond a byte",
          set("/serial/parity", R"({"raw": 256})"),
@@ -322,6 +342,52 @@ TEST(SettingsFileTest, BadFilesAreRefusedWithWhereAndWhy) {
         EXPECT_EQ(problem.allowed, each.expected.allowed) << each.name;
         EXPECT_EQ(problem.range, each.expected.range) << each.name;
         EXPECT_EQ(problem.expected, each.expected.expected) << each.name;
+    }
+}
+
+// Shapes that JSON allows and no settings file has: a depth whose walk would overflow the stack,
+// and a key given twice, of which the parser would silently keep the last.
+TEST(SettingsFileTest, FilesNestedTooDeepOrGivingAKeyTwiceAreRefused) {
+    const std::string good = WriteSettingsFile(test::ChangedSettings(), kDevice);
+    const auto inserted = [&](const std::string& after, const std::string& text) {
+        std::string file = good;
+        file.insert(file.find(after) + after.size(), text);
+        return file;
+    };
+    const auto nested = [&](size_t levels) {
+        return inserted("{", "\"x\": " + std::string(levels, '[') + std::string(levels, ']') + ",");
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        FileProblem expected;
+    } cases[] = {
+        {"a hundred thousand levels", nested(100000), {.kind = TooDeep, .path = ""}},
+        {"one level beyond the limit", nested(NESTING_LIMIT), {.kind = TooDeep, .path = ""}},
+        {"as deep as the limit",
+         nested(NESTING_LIMIT - 1),
+         {.kind = UnknownKey, .path = "x", .found = std::string(57, '[') + "..."}},
+        {"a section twice",
+         inserted("{", R"("serial": {},)"),
+         {.kind = DuplicateKey, .path = "serial"}},
+        {"a setting twice with one value",
+         inserted(R"("baudRate": 921600,)", R"("baudRate": 921600,)"),
+         {.kind = DuplicateKey, .path = "serial.baudRate"}},
+        {"a range's field twice",
+         inserted(R"("port": "CAN3",)", R"("port": "CAN1",)"),
+         {.kind = DuplicateKey, .path = "filters.ranges[1].port"}},
+        {"the device's model twice",
+         inserted(R"("model": "Veltrix-7A",)", R"("model": "other",)"),
+         {.kind = DuplicateKey, .path = "device.model"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto read = ReadSettingsFile(each.text);
+        ASSERT_TRUE(std::holds_alternative<FileProblem>(read));
+        const FileProblem& problem = std::get<FileProblem>(read);
+        EXPECT_EQ(problem.kind, each.expected.kind);
+        EXPECT_EQ(problem.path, each.expected.path);
+        EXPECT_EQ(problem.found, each.expected.found);
     }
 }
 

@@ -31,6 +31,8 @@ def main(schema_path, directory):
         "wrong type": changed(lambda d: d["conversion"].update(forwardId=1)),
         "not in the list": changed(lambda d: d["serial"].update(baudRate=9601)),
         "above its range": changed(lambda d: d["conversion"].update(idOffset=8)),
+        "a fraction": changed(lambda d: d["conversion"].update(serialFrameIntervalMs=2.5)),
+        "a fraction in a list": changed(lambda d: d["serial"].update(dataBits=7.5)),
         "raw beyond a byte": changed(lambda d: d["serial"].update(parity={"raw": 256})),
         "identifier without 0x": changed(lambda d: d["can"].update(id="7FF")),
         "rates and timing": changed(
