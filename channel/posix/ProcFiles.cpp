@@ -16,11 +16,16 @@ ssize_t ReadSmallFileAt(int directory, const char* path, char* text, size_t size
     if (file < 0) {
         return -1;
     }
+    const ssize_t got = ReadSmallFileFrom(file, text, size);
+    ::close(file);
+    return got;
+}
+
+ssize_t ReadSmallFileFrom(int file, char* text, size_t size) {
     ssize_t got;
     do {
         got = ::read(file, text, size - 1);
     } while (got < 0 && errno == EINTR);
-    ::close(file);
     if (got >= 0) {
         text[got] = '\0';
     }

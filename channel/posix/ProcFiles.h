@@ -15,6 +15,8 @@ namespace vci {
 ssize_t ReadSmallFile(const char* path, char* text, size_t size);
 // The same for a path relative to an open directory.
 ssize_t ReadSmallFileAt(int directory, const char* path, char* text, size_t size);
+// The same from an open file, which it leaves open.
+ssize_t ReadSmallFileFrom(int file, char* text, size_t size);
 
 // A decimal number that makes up the whole of `text`; -1 for anything else.
 long WholeNumber(const char* text);

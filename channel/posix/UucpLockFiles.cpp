@@ -33,16 +33,10 @@ ssize_t ReadLockFile(const char* path, char* text, size_t size) {
         return -1;
     }
     struct stat node {};
-    ssize_t got = -1;
-    if (::fstat(file, &node) == 0 && S_ISREG(node.st_mode)) {
-        do {
-            got = ::read(file, text, size - 1);
-        } while (got < 0 && errno == EINTR);
-    }
+    const ssize_t got = ::fstat(file, &node) == 0 && S_ISREG(node.st_mode)
+                            ? ReadSmallFileFrom(file, text, size)
+                            : -1;
     ::close(file);
-    if (got >= 0) {
-        text[got] = '\0';
-    }
     return got;
 }
 

@@ -7,14 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "channel/Channels.h"
 #include "tests/channel/ChannelFixture.h"
+#include "tests/channel/GuardedOpen.h"
 #include "tests/channel/PortUsers.h"
 #include "tests/support/PrivateMounts.h"
 
@@ -126,28 +125,10 @@ class LockFileTest : public ChannelFixture, public ::testing::WithParamInterface
         }
     }
 
-    // Should the open wait on the lock file, the guard gives it what it waits for, as often as
-    // it waits: the test fails instead of hanging.
-    int32_t OpenGuarded() const {
-        std::atomic<bool> done{false};
-        int32_t opened = 0;
-        std::thread opener([&] {
-            opened = VCI_OpenDevice(kChannel);
-            done = true;
-        });
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!done && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(1ms);
-        }
-        const bool finished = done;
-        while (!done) {
-            ::close(::open(lockFile_.c_str(), O_WRONLY | O_NONBLOCK));
-            SendFromDevice(port_, {0x0A});
-            std::this_thread::sleep_for(50ms);
-        }
-        opener.join();
-        EXPECT_TRUE(finished) << "the open waited on the lock file";
-        return opened;
+    // What an open that waits on the lock file waits for: a writer, or a byte on the port.
+    void Release() const {
+        ::close(::open(lockFile_.c_str(), O_WRONLY | O_NONBLOCK));
+        SendFromDevice(port_, {0x0A});
     }
 
     sim::PseudoTerminal& port_ = ports_.AddPort(kChannel);
@@ -167,7 +148,9 @@ TEST_P(LockFileTest, CountsOnlyAsARegularFileNamingAnotherLiveProcess) {
     const std::string refused = InPrivateMountNamespace([&] {
         MountEmptyLockDirectories();
         MakeLockFile(live, gone, zombie);
-        opened = OpenGuarded();
+        const GuardedOpenResult result = OpenGuarded(kChannel, [this] { Release(); });
+        EXPECT_TRUE(result.inTime) << "the open waited on the lock file";
+        opened = result.opened;
     });
     if (!refused.empty()) {
         GTEST_SKIP() << refused;

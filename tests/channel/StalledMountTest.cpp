@@ -3,7 +3,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 
 #include "channel/vci.h"
 #include "tests/channel/ChannelFixture.h"
+#include "tests/channel/GuardedOpen.h"
 #include "tests/channel/PortUsers.h"
 #include "tests/channel/StallingFileSystem.h"
 #include "tests/support/PrivateMounts.h"
@@ -55,26 +55,17 @@ TEST_F(StalledMountTest, OpenOfAnUnrelatedPortDoesNotWaitForIt) {
         ASSERT_TRUE(HoldsFile(holder->Pid(), stalled->FilePath()));
         stalled->Stall();
 
-        // Should the open wait on the file, the guard ends the stall: the test fails instead
-        // of hanging.
-        std::atomic<bool> done{false};
-        int32_t opened = 0;
-        std::thread opener([&] {
-            opened = VCI_OpenDevice(kChannel);
-            done = true;
+        // Should the open wait on the file, ending the stall lets it go on.
+        const GuardedOpenResult result = OpenGuarded(kChannel, [&] {
+            holder.reset();
+            stalled.reset();
         });
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!done && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(1ms);
-        }
-        const bool finished = done;
         holder.reset();
         stalled.reset();
-        opener.join();
         ::rmdir(pattern);
 
-        EXPECT_TRUE(finished) << "the open waited on a stalled mount";
-        EXPECT_EQ(opened, 1);
+        EXPECT_TRUE(result.inTime) << "the open waited on a stalled mount";
+        EXPECT_EQ(result.opened, 1);
     });
     if (!refused.empty() || !skipped.empty()) {
         GTEST_SKIP() << refused << skipped;
