@@ -2,62 +2,16 @@
 
 #include <cstdio>
 
-#include "channel/SystemError.h"
 #include "channel/vci.h"
-#include "cli/SettingTexts.h"
 #include "protocol/ParameterImage.h"
+#include "wording/PortTexts.h"
+#include "wording/SettingTexts.h"
 
 namespace veltrix::cli {
 
-namespace {
-
-std::string HolderText(const vci::PortHolder& holder) {
-    if (holder.pid == 0) {
-        return "held by another program";
-    }
-    const std::string command = holder.command[0] != '\0' ? holder.command : "a program";
-    return "held by " + command + " (pid " + std::to_string(holder.pid) + ")";
-}
-
-// The system's text for the error of a failed open: errno's, or on Windows GetLastError()'s.
-std::string ErrorText(int error) {
-    char text[256];
-    return error != 0 ? std::string(" (") + vci::SystemErrorText(error, text) + ")" : "";
-}
-
-std::string OpenFailureText(const vci::OpenFailure& failure) {
-    using vci::OpenStep;
-    switch (failure.step) {
-        case OpenStep::NoSuchEntry:
-            return "no such port";
-        case OpenStep::NotASerialPort:
-            return "not a serial port";
-        case OpenStep::HeldByAnotherProgram:
-            return HolderText(failure.holder);
-        case OpenStep::AlreadyOpenHere:
-            return "already open in this program";
-        case OpenStep::BadChannelNumber:
-            return "no channel left for it (at most " + std::to_string(VCI_CHANNEL_COUNT) +
-                   " ports at once)";
-        case OpenStep::Open:
-            return "cannot open it" + ErrorText(failure.error);
-        case OpenStep::ReadLineSettings:
-        case OpenStep::WriteLineSettings:
-            return "cannot set its line" + ErrorText(failure.error);
-        case OpenStep::Events:
-        case OpenStep::Thread:
-            return "out of system resources" + ErrorText(failure.error);
-        case OpenStep::None:
-            break;
-    }
-    return "cannot open it";
-}
-
-}  // namespace
-
 std::string DifferenceText(const settings::SettingDifference& difference) {
-    return difference.key + ": " + ValueText(difference.before) + " -> " +
-           ValueText(difference.after);
+    return difference.key + ": " + wording::ValueText(difference.before) + " -> " +
+           wording::ValueText(difference.after);
 }
 
 std::string RewrittenByteText(const ByteChange& change) {
@@ -78,7 +32,7 @@ std::string TransactionOutcomeText(const DeviceResult& result) {
             return "read, saved to " + result.file.string();
         case Outcome::NotSaved:
             return "read, not saved to " + result.file.string() + ": " +
-                   WriteErrorText(result.fileError);
+                   wording::WriteErrorText(result.fileError);
         case Outcome::Unchanged:
             return "unchanged, not written";
         case Outcome::WouldChange:
@@ -88,7 +42,7 @@ std::string TransactionOutcomeText(const DeviceResult& result) {
         case Outcome::NotWritten:
             return "not written: interrupted";
         case Outcome::PortUnavailable:
-            return "port unavailable: " + OpenFailureText(result.openFailure);
+            return "port unavailable: " + wording::OpenFailureText(result.openFailure);
         case Outcome::ReadFailed:
             switch (result.read.result) {
                 case ReadResult::RequestNotSent:
@@ -106,7 +60,8 @@ std::string TransactionOutcomeText(const DeviceResult& result) {
             }
             return "read failed";
         case Outcome::BackupFailed:
-            return "backup not saved (" + WriteErrorText(result.backupError) + "), not written";
+            return "backup not saved (" + wording::WriteErrorText(result.backupError) +
+                   "), not written";
         case Outcome::WriteNotSent:
             return "port refused the write request, not written";
         case Outcome::ReadBackFailed:

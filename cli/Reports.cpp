@@ -1,9 +1,9 @@
 #include "cli/Reports.h"
 
 #include "cli/Messages.h"
-#include "cli/SettingTexts.h"
 #include "cli/TextTable.h"
 #include "settings/SettingsFile.h"
+#include "wording/SettingTexts.h"
 
 namespace veltrix::cli {
 
@@ -14,7 +14,7 @@ std::string JsonText(const nlohmann::ordered_json& value) {
 }
 
 std::string SerialOf(const DeviceResult& result) {
-    return result.identity ? settings::SerialNumberText(*result.identity) : NO_VALUE;
+    return result.identity ? settings::SerialNumberText(*result.identity) : wording::NO_VALUE;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ std::string SettingsTable(const settings::Settings& settings) {
     std::vector<TableRow> rows{{"setting", "value"}};
     for (const settings::KeyedValue& each : settings::ValuesOf(settings)) {
         if (!std::holds_alternative<std::monostate>(each.value)) {
-            rows.push_back({each.key, ValueText(each.value)});
+            rows.push_back({each.key, wording::ValueText(each.value)});
         }
     }
     return TextTable(rows);

@@ -14,6 +14,7 @@
 #include "window/PanelStatusBar.h"
 #include "window/Texts.h"
 #include "window/UnitCANConfig.h"
+#include "wording/PortTexts.h"
 
 bool RS232Opened = false;
 int32_t CommIndex = 0;
@@ -64,7 +65,10 @@ void TFormCANConfig::ButtonOpenRS232Click(QObject* /*Sender*/) {
     }
     const int32_t channel = SelectedChannel();
     if (VCI_OpenDevice(channel) == 0) {
-        platform::WarningBox(window::texts::OPEN_PORT_FAILED, window::texts::WARNING_CAPTION);
+        // Why, below the box's own words: held by which program, no such port, not a serial port.
+        platform::WarningBox(std::string(window::texts::OPEN_PORT_FAILED) + "\n" +
+                                 veltrix::wording::OpenFailureText(vci::LastOpenFailure(channel)),
+                             window::texts::WARNING_CAPTION);
         return;
     }
     ::CommIndex = channel;

@@ -4,12 +4,12 @@
 
 #include <variant>
 
-#include "cli/SettingTexts.h"
 #include "platform/MessageBox.h"
 #include "settings/FileAccess.h"
 #include "settings/SettingsFile.h"
 #include "window/FilePaths.h"
 #include "window/Texts.h"
+#include "wording/SettingTexts.h"
 
 namespace window {
 
@@ -44,13 +44,13 @@ std::optional<OpenedSettings> SettingsFiles::Open(const char* caption) {
     }
     const veltrix::settings::FileText file = veltrix::settings::ReadFileText(PathOfText(path));
     if (file.failure != veltrix::settings::ReadFailure::None) {
-        Warn(texts::OPEN_SETTINGS_FAILED, path, {}, veltrix::cli::ReadFailureText(file));
+        Warn(texts::OPEN_SETTINGS_FAILED, path, {}, veltrix::wording::ReadFailureText(file));
         return std::nullopt;
     }
     auto read = veltrix::settings::ReadSettingsFile(file.text);
     if (const auto* problem = std::get_if<FileProblem>(&read)) {
         Warn(texts::OPEN_SETTINGS_FAILED, path, problem->path,
-             veltrix::cli::FileProblemReason(*problem));
+             veltrix::wording::FileProblemReason(*problem));
         return std::nullopt;
     }
     return OpenedSettings{path, std::move(std::get<veltrix::settings::Settings>(read))};
@@ -63,7 +63,7 @@ void SettingsFiles::Save(const veltrix::settings::Settings& settings,
     const auto back = veltrix::settings::ReadSettingsFile(content);
     if (const auto* problem = std::get_if<FileProblem>(&back)) {
         Warn(texts::SAVE_SETTINGS_FAILED, {}, problem->path,
-             veltrix::cli::FileProblemReason(*problem));
+             veltrix::wording::FileProblemReason(*problem));
         return;
     }
     const std::string path = Choose(platform::FileDialogKind::Save, texts::SAVE_SETTINGS_CAPTION);

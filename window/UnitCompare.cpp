@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "cli/SettingTexts.h"
 #include "platform/HandlerConnection.h"
 #include "platform/ModalDialog.h"
 #include "settings/ImageMapping.h"
@@ -15,6 +14,7 @@
 #include "window/ReportListView.h"
 #include "window/SettingsFiles.h"
 #include "window/Texts.h"
+#include "wording/SettingTexts.h"
 
 namespace {
 
@@ -112,8 +112,8 @@ void TCompareBox::ShowDifferences(const std::string& compared, const char* other
     for (const veltrix::settings::SettingDifference& difference : differences) {
         ListViewDifferences->AddRow(
             {QString::fromStdString(difference.key),
-             QString::fromStdString(veltrix::cli::ValueText(difference.before)),
-             QString::fromStdString(veltrix::cli::ValueText(difference.after))});
+             QString::fromStdString(veltrix::wording::ValueText(difference.before)),
+             QString::fromStdString(veltrix::wording::ValueText(difference.after))});
     }
     LabelNoDifferences->setVisible(differences.empty());
 }

@@ -6,12 +6,12 @@
 #include "cli/Batch.h"
 #include "cli/Messages.h"
 #include "cli/Reports.h"
-#include "cli/SettingTexts.h"
 #include "cli/commands/Commands.h"
 #include "settings/FileAccess.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsDiff.h"
 #include "settings/SettingsFile.h"
+#include "wording/SettingTexts.h"
 
 namespace veltrix::cli {
 
@@ -26,12 +26,12 @@ struct Side {
 ExitStatus ReadFile(Console& console, Side& side) {
     const settings::FileText file = settings::ReadFileText(side.name);
     if (file.failure != settings::ReadFailure::None) {
-        console.Error(side.name + ": " + ReadFailureText(file));
+        console.Error(side.name + ": " + wording::ReadFailureText(file));
         return ExitStatus::Usage;
     }
     const auto read = settings::ReadSettingsFile(file.text);
     if (const auto* problem = std::get_if<settings::FileProblem>(&read)) {
-        console.Error(FileProblemText(side.name, *problem));
+        console.Error(wording::FileProblemText(side.name, *problem));
         return ExitStatus::FileInvalid;
     }
     side.settings = std::get<settings::Settings>(read);

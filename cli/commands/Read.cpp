@@ -9,11 +9,11 @@
 #include "cli/Batch.h"
 #include "cli/Messages.h"
 #include "cli/Reports.h"
-#include "cli/SettingTexts.h"
 #include "cli/commands/Commands.h"
 #include "settings/FileAccess.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
+#include "wording/SettingTexts.h"
 
 namespace veltrix::cli {
 
@@ -70,7 +70,7 @@ void SaveFile(Console& console, DeviceResult& device) {
     if (const auto* problem = std::get_if<settings::FileProblem>(&back)) {
         console.Error(device.target.label + ": the device holds values a settings file " +
                       "refuses, so this file cannot be written back as it is: " +
-                      FileProblemText(device.file.string(), *problem));
+                      wording::FileProblemText(device.file.string(), *problem));
     }
 }
 
@@ -83,7 +83,7 @@ std::optional<bool> PrepareOutput(Console& console, const std::string& output, s
     }
     fs::create_directories(output, error);
     if (error) {
-        console.Error(output + ": cannot be made: " + WriteErrorText(error));
+        console.Error(output + ": cannot be made: " + wording::WriteErrorText(error));
         return std::nullopt;
     }
     return true;

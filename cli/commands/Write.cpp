@@ -8,12 +8,12 @@
 #include "cli/Interrupt.h"
 #include "cli/Messages.h"
 #include "cli/Reports.h"
-#include "cli/SettingTexts.h"
 #include "cli/commands/Commands.h"
 #include "settings/Backups.h"
 #include "settings/FileAccess.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
+#include "wording/SettingTexts.h"
 
 namespace veltrix::cli {
 
@@ -137,12 +137,12 @@ nlohmann::ordered_json WriteJsonLine(const DeviceResult& result) {
 ExitStatus RunWrite(Console& console, const WriteOptions& options) {
     const settings::FileText file = settings::ReadFileText(options.file);
     if (file.failure != settings::ReadFailure::None) {
-        console.Error(options.file + ": " + ReadFailureText(file));
+        console.Error(options.file + ": " + wording::ReadFailureText(file));
         return ExitStatus::Usage;
     }
     const auto read = settings::ReadSettingsFile(file.text);
     if (const auto* problem = std::get_if<settings::FileProblem>(&read)) {
-        console.Error(FileProblemText(options.file, *problem));
+        console.Error(wording::FileProblemText(options.file, *problem));
         return ExitStatus::FileInvalid;
     }
     const settings::Settings& settings = std::get<settings::Settings>(read);

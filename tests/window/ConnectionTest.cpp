@@ -89,7 +89,9 @@ TEST_F(ConnectionTest, FailedOpenWarnsAtEveryPressAndChangesNothing) {
     ChannelCalls().clear();
     Click(Form().ButtonOpenRS232);
     Click(Form().ButtonOpenRS232);
-    const MessageBoxContent failed = Warning("Open RS232 port fail!", "Warning");
+    // This process holds it: the reason says so below the box's own words.
+    const MessageBoxContent failed =
+        Warning("Open RS232 port fail!\nalready open in this program", "Warning");
     EXPECT_EQ(Boxes(), (std::vector<MessageBoxContent>{failed, failed}));
     EXPECT_EQ(ChannelCalls(), (std::vector<std::string>{"open 5 -> 0", "open 5 -> 0"}));
     EXPECT_EQ(ControlsNow(), CLOSED);

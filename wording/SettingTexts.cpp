@@ -1,4 +1,4 @@
-#include "cli/SettingTexts.h"
+#include "wording/SettingTexts.h"
 
 #include <type_traits>
 #include <variant>
@@ -7,7 +7,7 @@
 #include "settings/SettingValues.h"
 #include "settings/SettingsFile.h"
 
-namespace veltrix::cli {
+namespace veltrix::wording {
 
 namespace {
 
@@ -155,4 +155,4 @@ std::string WriteErrorText(const std::error_code& error) {
     return error.message();
 }
 
-}  // namespace veltrix::cli
+}  // namespace veltrix::wording

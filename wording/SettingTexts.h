@@ -10,7 +10,7 @@
 #include "settings/FileProblem.h"
 #include "settings/SettingValues.h"
 
-namespace veltrix::cli {
+namespace veltrix::wording {
 
 // A value where it is shown as text, in a table or a difference: "115200", "RS232", "0x7FF",
 // "true", "raw 255", or NO_VALUE.
@@ -28,4 +28,4 @@ std::string ReadFailureText(const settings::FileText& file);
 // disk is full".
 std::string WriteErrorText(const std::error_code& error);
 
-}  // namespace veltrix::cli
+}  // namespace veltrix::wording

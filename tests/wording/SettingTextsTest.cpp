@@ -1,9 +1,9 @@
 // Settings as both front ends show them.
 #include <gtest/gtest.h>
 
-#include "cli/SettingTexts.h"
+#include "wording/SettingTexts.h"
 
-namespace veltrix::cli {
+namespace veltrix::wording {
 namespace {
 
 using settings::RawValue;
@@ -27,4 +27,4 @@ TEST(SettingTextsTest, ValuesAreSpelledAsTheFileHoldsThem) {
 }
 
 }  // namespace
-}  // namespace veltrix::cli
+}  // namespace veltrix::wording
