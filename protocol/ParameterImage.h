@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 
 namespace veltrix::protocol {
@@ -95,8 +97,111 @@ inline constexpr Field<uint8_t> CANIDLen{229};
 inline constexpr FieldArray<uint8_t> Reserved230{230, 2};
 inline constexpr Field<uint32_t> UARTFrameInterval{232, LittleEndian};
 inline constexpr Field<uint32_t> CANFrameInterval{236, LittleEndian};
-static_assert(CANFrameInterval.offset + sizeof(uint32_t) == PARAMETER_IMAGE_SIZE);
 }  // namespace field
+
+// What a field is for, and so what a write of the tool puts there.
+enum class FieldRole {
+    Checksum,  // computed over the rest
+    Identity,  // the device's own: its information, zero in what the tool sends
+    Setting,   // a setting of the settings table, or of the filter section
+    Derived,   // follows from a setting: the two direction bytes
+    Fixed,     // always 1
+    Reserved,  // no meaning: the tool writes zero
+};
+
+// Where a field lies, whatever its type: `size` bytes from `offset`.
+struct FieldExtent {
+    std::string_view name;
+    size_t offset;
+    size_t size;
+    FieldRole role;
+};
+
+template <typename T>
+constexpr FieldExtent ExtentOf(std::string_view name, Field<T> field, FieldRole role) {
+    return {name, field.offset, sizeof(T), role};
+}
+
+template <typename T>
+constexpr FieldExtent ExtentOf(std::string_view name, FieldArray<T> array, FieldRole role) {
+    return {name, array.offset, array.count * sizeof(T), role};
+}
+
+// Every field in the order of the image, each byte in exactly one (checked below): what tests and
+// tools walk instead of listing fields again. A new field takes its bytes from a reserved one.
+inline constexpr FieldExtent FIELDS[] = {
+    // clang-format off
+    ExtentOf("Checksum", field::Checksum, FieldRole::Checksum),
+    ExtentOf("VendorID", field::VendorID, FieldRole::Identity),
+    ExtentOf("ProductType", field::ProductType, FieldRole::Identity),
+    ExtentOf("InfoReserved", field::InfoReserved, FieldRole::Identity),
+    ExtentOf("HardwareVersion", field::HardwareVersion, FieldRole::Identity),
+    ExtentOf("FirmwareVersion", field::FirmwareVersion, FieldRole::Identity),
+    ExtentOf("SerialNumber", field::SerialNumber, FieldRole::Identity),
+    ExtentOf("Reserved15", field::Reserved15, FieldRole::Reserved),
+    ExtentOf("RouteCANToUART", field::RouteCANToUART, FieldRole::Derived),
+    ExtentOf("Reserved22", field::Reserved22, FieldRole::Reserved),
+    ExtentOf("RouteUARTToCAN", field::RouteUARTToCAN, FieldRole::Derived),
+    ExtentOf("Reserved25", field::Reserved25, FieldRole::Reserved),
+    ExtentOf("FixedOne32", field::FixedOne32, FieldRole::Fixed),
+    ExtentOf("FixedOne33", field::FixedOne33, FieldRole::Fixed),
+    ExtentOf("Reserved34", field::Reserved34, FieldRole::Reserved),
+    ExtentOf("FilterEnable", field::FilterEnable, FieldRole::Setting),
+    ExtentOf("FilterPort", field::FilterPort, FieldRole::Setting),
+    ExtentOf("FilterFrameType", field::FilterFrameType, FieldRole::Setting),
+    ExtentOf("FilterStartID", field::FilterStartID, FieldRole::Setting),
+    ExtentOf("FilterEndID", field::FilterEndID, FieldRole::Setting),
+    ExtentOf("FilterCount", field::FilterCount, FieldRole::Setting),
+    ExtentOf("UARTMode", field::UARTMode, FieldRole::Setting),
+    ExtentOf("UARTBaudrateIndex", field::UARTBaudrateIndex, FieldRole::Setting),
+    ExtentOf("UARTDataBitIndex", field::UARTDataBitIndex, FieldRole::Setting),
+    ExtentOf("UARTStopBitIndex", field::UARTStopBitIndex, FieldRole::Setting),
+    ExtentOf("UARTParityIndex", field::UARTParityIndex, FieldRole::Setting),
+    ExtentOf("FDStandard", field::FDStandard, FieldRole::Setting),
+    ExtentOf("CANType", field::CANType, FieldRole::Setting),
+    ExtentOf("CANID", field::CANID, FieldRole::Setting),
+    ExtentOf("CANFrameType", field::CANFrameType, FieldRole::Setting),
+    ExtentOf("BitRateSwitch", field::BitRateSwitch, FieldRole::Setting),
+    ExtentOf("BaudrateCustom", field::BaudrateCustom, FieldRole::Setting),
+    ExtentOf("BaudrateIndexA", field::BaudrateIndexA, FieldRole::Setting),
+    ExtentOf("BaudrateIndexB", field::BaudrateIndexB, FieldRole::Setting),
+    ExtentOf("Reserved213", field::Reserved213, FieldRole::Reserved),
+    ExtentOf("BaudrateA", field::BaudrateA, FieldRole::Setting),
+    ExtentOf("BaudrateB", field::BaudrateB, FieldRole::Setting),
+    ExtentOf("SwitchMode", field::SwitchMode, FieldRole::Setting),
+    ExtentOf("SwitchRoute", field::SwitchRoute, FieldRole::Setting),
+    ExtentOf("CANFrameInfoEnable", field::CANFrameInfoEnable, FieldRole::Setting),
+    ExtentOf("CANIDInfoEnable", field::CANIDInfoEnable, FieldRole::Setting),
+    ExtentOf("CANIDOffset", field::CANIDOffset, FieldRole::Setting),
+    ExtentOf("CANIDLen", field::CANIDLen, FieldRole::Setting),
+    ExtentOf("Reserved230", field::Reserved230, FieldRole::Reserved),
+    ExtentOf("UARTFrameInterval", field::UARTFrameInterval, FieldRole::Setting),
+    ExtentOf("CANFrameInterval", field::CANFrameInterval, FieldRole::Setting),
+    // clang-format on
+};
+
+// True when the fields follow each other without gap or overlap from byte 0 to the last.
+constexpr bool TileTheImage(std::span<const FieldExtent> fields) {
+    size_t next = 0;
+    for (const FieldExtent& field : fields) {
+        if (field.offset != next) {
+            return false;
+        }
+        next = field.offset + field.size;
+    }
+    return next == PARAMETER_IMAGE_SIZE;
+}
+static_assert(TileTheImage(FIELDS), "every byte of the image in exactly one field, in order");
+
+// The field that holds byte `offset`.
+constexpr const FieldExtent& FieldAt(size_t offset) {
+    for (const FieldExtent& field : FIELDS) {
+        if (offset < field.offset + field.size) {
+            return field;
+        }
+    }
+    throw std::out_of_range("beyond the image");
+}
 
 // 240 bytes, all zero when made. Fields and raw bytes alike throw std::out_of_range beyond
 // byte 239.

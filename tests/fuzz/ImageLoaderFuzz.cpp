@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "settings/DeviceIdentity.h"
 #include "settings/ImageMapping.h"
+#include "settings/SettingsTable.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -22,29 +24,26 @@ uint8_t AsTick(uint8_t byte) {
     return byte != 0 ? 1 : 0;
 }
 
-// What the tool writes back of `image`, worked out byte by byte from the image's layout alone.
+// What the tool writes back of `image`, worked out from the image's field list and the settings
+// table alone: every field that is no setting by its role, each tick box from its row.
 ParameterImage ExpectedRebuild(const ParameterImage& image) {
     ParameterImage expected = image;
-    for (size_t offset = 0; offset < field::Reserved15.offset + field::Reserved15.count; ++offset) {
-        expected[offset] = 0;
-    }
-    for (const auto reserved :
-         {field::Reserved22, field::Reserved25, field::Reserved213, field::Reserved230}) {
-        for (size_t i = 0; i < reserved.count; ++i) {
-            expected.Set(reserved[i], 0);
+    for (const FieldExtent& extent : FIELDS) {
+        if (extent.role != FieldRole::Setting && extent.role != FieldRole::Derived) {
+            const uint8_t byte = extent.role == FieldRole::Fixed ? 1 : 0;
+            std::fill_n(expected.Data() + extent.offset, extent.size, byte);
         }
     }
-    expected.Set(field::Reserved34, 0);
-    expected.Set(field::FixedOne32, 1);
-    expected.Set(field::FixedOne33, 1);
     const uint8_t route = image.Get(field::SwitchRoute);
     expected.Set(field::RouteCANToUART, route == 1 ? 0 : 1);
     expected.Set(field::RouteUARTToCAN, route <= 1 ? 1 : 0);
 
-    for (const auto tick : {field::CANFrameInfoEnable, field::CANIDInfoEnable,
-                            field::BaudrateCustom, field::FilterEnable}) {
-        expected.Set(tick, AsTick(image.Get(tick)));
-    }
+    veltrix::settings::ForEachSetting([&](const auto& setting) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(setting)>,
+                                     veltrix::settings::TickSetting>) {
+            expected.Set(setting.field, AsTick(image.Get(setting.field)));
+        }
+    });
     const uint32_t idMask = image.Get(field::CANFrameType) == 0 ? 0x7FF : 0x1FFFFFFF;
     expected.Set(field::CANID, image.Get(field::CANID) & idMask);
     if (image.Get(field::BaudrateCustom) != 0) {

@@ -11,79 +11,18 @@ namespace {
 
 using namespace field;
 
-struct Extent {
-    const char* name;
-    size_t offset;
-    size_t size;
-};
-
-template <typename T>
-Extent ExtentOf(const char* name, Field<T> field) {
-    return {name, field.offset, sizeof(T)};
-}
-
-template <typename T>
-Extent ExtentOf(const char* name, FieldArray<T> array) {
-    return {name, array.offset, array.count * sizeof(T)};
-}
-
-#define EXTENT(field) ExtentOf(#field, field)
-
-TEST(ParameterImageTest, FieldsCoverEveryByteOnceInTheOrderOfTheLayout) {
-    const std::vector<Extent> layout = {
-        EXTENT(Checksum),
-        EXTENT(VendorID),
-        EXTENT(ProductType),
-        EXTENT(InfoReserved),
-        EXTENT(HardwareVersion),
-        EXTENT(FirmwareVersion),
-        EXTENT(SerialNumber),
-        EXTENT(Reserved15),
-        EXTENT(RouteCANToUART),
-        EXTENT(Reserved22),
-        EXTENT(RouteUARTToCAN),
-        EXTENT(Reserved25),
-        EXTENT(FixedOne32),
-        EXTENT(FixedOne33),
-        EXTENT(Reserved34),
-        EXTENT(FilterEnable),
-        EXTENT(FilterPort),
-        EXTENT(FilterFrameType),
-        EXTENT(FilterStartID),
-        EXTENT(FilterEndID),
-        EXTENT(FilterCount),
-        EXTENT(UARTMode),
-        EXTENT(UARTBaudrateIndex),
-        EXTENT(UARTDataBitIndex),
-        EXTENT(UARTStopBitIndex),
-        EXTENT(UARTParityIndex),
-        EXTENT(FDStandard),
-        EXTENT(CANType),
-        EXTENT(CANID),
-        EXTENT(CANFrameType),
-        EXTENT(BitRateSwitch),
-        EXTENT(BaudrateCustom),
-        EXTENT(BaudrateIndexA),
-        EXTENT(BaudrateIndexB),
-        EXTENT(Reserved213),
-        EXTENT(BaudrateA),
-        EXTENT(BaudrateB),
-        EXTENT(SwitchMode),
-        EXTENT(SwitchRoute),
-        EXTENT(CANFrameInfoEnable),
-        EXTENT(CANIDInfoEnable),
-        EXTENT(CANIDOffset),
-        EXTENT(CANIDLen),
-        EXTENT(Reserved230),
-        EXTENT(UARTFrameInterval),
-        EXTENT(CANFrameInterval),
+// The layout's own check (every byte in one field, in order) runs when it compiles; here, that a
+// byte is found in the field that holds it.
+TEST(ParameterImageTest, EachByteIsFoundInTheFieldThatHoldsIt) {
+    const std::pair<size_t, std::string_view> bytes[] = {
+        {0, "Checksum"},      {14, "SerialNumber"},      {15, "Reserved15"},
+        {35, "FilterEnable"}, {131, "FilterStartID"},    {197, "UARTMode"},
+        {215, "Reserved213"}, {239, "CANFrameInterval"},
     };
-    size_t next = 0;
-    for (const Extent& extent : layout) {
-        EXPECT_EQ(extent.offset, next) << extent.name;
-        next = extent.offset + extent.size;
+    for (const auto& [offset, name] : bytes) {
+        EXPECT_EQ(FieldAt(offset).name, name) << "byte " << offset;
     }
-    EXPECT_EQ(next, PARAMETER_IMAGE_SIZE);
+    EXPECT_THROW(FieldAt(PARAMETER_IMAGE_SIZE), std::out_of_range);
 }
 
 struct Encoding {
