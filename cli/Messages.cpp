@@ -14,6 +14,14 @@ std::string DifferenceText(const settings::SettingDifference& difference) {
            wording::ValueText(difference.after);
 }
 
+std::string OnlyInText(const std::vector<std::string>& keys, const std::string& side) {
+    std::string text = "only in " + side + ":";
+    for (const std::string& key : keys) {
+        text += (&key == &keys.front() ? " " : ", ") + key;
+    }
+    return text;
+}
+
 std::string RewrittenByteText(const ByteChange& change) {
     char text[96];
     std::snprintf(text, sizeof text, "byte %zu: 0x%02X -> 0x%02X (no setting carries it)",

@@ -32,6 +32,8 @@ inline constexpr char NO_BACKUP_PLACE[] =
 
 // "serial.baudRate: 9600 -> 115200"
 std::string DifferenceText(const settings::SettingDifference& difference);
+// "only in COM3: serial.parity, filters.ranges"
+std::string OnlyInText(const std::vector<std::string>& keys, const std::string& side);
 // "byte 21: 0x02 -> 0x01 (no setting carries it)"
 std::string RewrittenByteText(const ByteChange& change);
 

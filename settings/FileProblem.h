@@ -16,7 +16,8 @@ enum class FileProblemKind {
     WrongFormat,        // no object, or "format" is not FILE_FORMAT
     WrongVersion,       // a "version" this tool does not know
     UnknownKey,         // a key that no setting has
-    Missing,            // a setting or section that must be there
+    Missing,            // a part that must be there: "version", a filter range's field
+    NeededWith,         // a setting that must come with the one in found: can.frameType, can.id
     WrongType,          // see expected, and allowed for a list
     NotAllowed,         // see allowed or range
     NotHexText,         // hexadecimal text is "0x" and 1 to 8 digits

@@ -12,6 +12,7 @@
 
 #include "settings/DeviceIdentity.h"
 #include "settings/FileProblem.h"
+#include "settings/NamedSettings.h"
 #include "settings/SettingValues.h"
 #include "settings/Settings.h"
 
@@ -30,9 +31,10 @@ nlohmann::ordered_json SettingsDocument(const Settings& settings,
 std::string WriteSettingsFile(const Settings& settings,
                               const std::optional<DeviceIdentity>& device);
 
-// The settings a file holds, or the first reason to refuse it. The "device" section is not read:
-// it only tells where the settings came from.
-std::variant<Settings, FileProblem> ReadSettingsFile(std::string_view text);
+// The settings a file names, or the first reason to refuse it. A file may name any of the
+// settings; one the tools write names them all. The "device" section is not read: it only tells
+// where the settings came from.
+std::variant<NamedSettings, FileProblem> ReadSettingsFile(std::string_view text);
 
 // What the file's "device" section holds.
 nlohmann::ordered_json DeviceJson(const DeviceIdentity& device);

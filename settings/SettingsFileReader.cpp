@@ -89,8 +89,9 @@ void CheckKeys(const Json& section, const std::string& path, const KnownKeys& kn
     }
 }
 
-// The value at a dotted key; refuses the shallowest part that is missing.
-const Json& Find(const Json& root, std::string_view key) {
+// The value at a dotted key, or nothing when the file does not name it. Sections on the way are
+// objects: CheckKeys made sure.
+const Json* Lookup(const Json& root, std::string_view key) {
     const Json* place = &root;
     size_t start = 0;
     while (true) {
@@ -98,11 +99,11 @@ const Json& Find(const Json& root, std::string_view key) {
         const std::string part(key.substr(start, dot - start));
         const auto found = place->find(part);
         if (found == place->end()) {
-            Refuse({.kind = Missing, .path = std::string(key.substr(0, dot))});
+            return nullptr;
         }
         place = &*found;
         if (dot == std::string_view::npos) {
-            return *place;
+            return place;
         }
         start = dot + 1;
     }
@@ -228,45 +229,46 @@ void CheckWidth(uint32_t identifier, FrameType frameType, const std::string& pat
     }
 }
 
-// Sets each setting of the table from the file.
+// Sets each setting of the table that the file names, and notes it as named.
 struct SettingReader {
     const Json& root;
-    Settings& settings;
+    NamedSettings& read;
     std::string_view choiceOfRates;
 
     template <typename E>
     void operator()(const ListSetting<E>& list) const {
-        if (InUse(list.use, settings)) {
+        if (const Json* value = Named(list.key)) {
             const std::string path(list.key);
-            settings.*list.member = static_cast<E>(ItemByte(Find(root, path), path, list.items));
+            read.settings.*list.member = static_cast<E>(ItemByte(*value, path, list.items));
         }
     }
     void operator()(const TickSetting& tick) const {
         if (tick.key == choiceOfRates) {
-            return;  // told by the section that is there
+            return;  // told by the section of rates that is there
         }
-        const std::string path(tick.key);
-        const Json& value = Find(root, path);
-        if (!value.is_boolean()) {
-            RefuseType(path, value, ValueType::TrueFalse);
+        if (const Json* value = Named(tick.key)) {
+            if (!value->is_boolean()) {
+                RefuseType(std::string(tick.key), *value, ValueType::TrueFalse);
+            }
+            read.settings.*tick.member = value->get<bool>();
         }
-        settings.*tick.member = value.get<bool>();
     }
     template <typename T>
     void operator()(const NumberSetting<T>& number) const {
-        if (!InUse(number.use, settings)) {
+        const Json* found = Named(number.key);
+        if (found == nullptr) {
             return;
         }
+        const Json& value = *found;
         const std::string path(number.key);
-        const Json& value = Find(root, path);
         if (number.format != NumberFormat::Decimal) {
-            settings.*number.member = HexNumber(value, path);
+            read.settings.*number.member = HexNumber(value, path);
             return;
         }
         constexpr T widest = std::numeric_limits<T>::max();
         const bool ranged = number.least > 0 || number.most < widest;
         if (ranged && value.is_object()) {
-            settings.*number.member = static_cast<T>(RawNumber(value, path, widest));
+            read.settings.*number.member = static_cast<T>(RawNumber(value, path, widest));
             return;
         }
         if (!value.is_number()) {
@@ -279,7 +281,16 @@ struct SettingReader {
                     .found = FoundText(value),
                     .range = {{number.least, number.most}}});
         }
-        settings.*number.member = static_cast<T>(*whole);
+        read.settings.*number.member = static_cast<T>(*whole);
+    }
+
+  private:
+    const Json* Named(std::string_view key) const {
+        const Json* value = Lookup(root, key);
+        if (value != nullptr) {
+            read.named.push_back(key);
+        }
+        return value;
     }
 };
 
@@ -300,31 +311,18 @@ std::pair<std::string, std::string> RateSections() {
     return sections;
 }
 
-bool Contains(const Json& root, std::string_view key) {
-    try {
-        Find(root, key);
-        return true;
-    } catch (const Refusal&) {
-        return false;
-    }
-}
-
-// Standard rates or custom bit timing: whichever of the two sections is there.
-void ReadChoiceOfRates(const Json& root, Settings& settings) {
+// Standard rates or custom bit timing: whichever of the two sections is there names the choice.
+void ReadChoiceOfRates(const Json& root, NamedSettings& read) {
     const auto [standard, custom] = RateSections();
-    const std::string parent = standard.substr(0, standard.rfind('.'));
-    if (!Contains(root, parent)) {
-        return;  // refused as missing with the first setting in it
-    }
-    const bool hasStandard = Contains(root, standard);
-    const bool hasCustom = Contains(root, custom);
+    const bool hasStandard = Lookup(root, standard) != nullptr;
+    const bool hasCustom = Lookup(root, custom) != nullptr;
     if (hasStandard && hasCustom) {
-        Refuse({.kind = BothTimings, .path = parent});
+        Refuse({.kind = BothTimings, .path = standard.substr(0, standard.rfind('.'))});
     }
-    if (!hasStandard && !hasCustom) {
-        Refuse({.kind = Missing, .path = standard});
+    if (hasStandard || hasCustom) {
+        read.settings.customBitTiming = hasCustom;
+        read.named.push_back(KeyOf(&Settings::customBitTiming));
     }
-    settings.customBitTiming = hasCustom;
 }
 
 FilterEntry ReadRange(const Json& range, const std::string& path) {
@@ -362,18 +360,57 @@ FilterEntry ReadRange(const Json& range, const std::string& path) {
     return entry;
 }
 
-void ReadRanges(const Json& root, Settings& settings) {
-    const Json& ranges = Find(root, range_keys::List);
+void ReadRanges(const Json& root, NamedSettings& read) {
+    const Json* ranges = Lookup(root, range_keys::List);
+    if (ranges == nullptr) {
+        return;
+    }
     const std::string path(range_keys::List);
-    if (!ranges.is_array()) {
-        RefuseType(path, ranges, ValueType::List);
+    if (!ranges->is_array()) {
+        RefuseType(path, *ranges, ValueType::List);
     }
-    if (ranges.size() > protocol::FILTER_SLOTS) {
-        Refuse({.kind = TooManyRanges, .path = path, .found = std::to_string(ranges.size())});
+    if (ranges->size() > protocol::FILTER_SLOTS) {
+        Refuse({.kind = TooManyRanges, .path = path, .found = std::to_string(ranges->size())});
     }
-    for (size_t i = 0; i < ranges.size(); ++i) {
-        settings.filters.push_back(ReadRange(ranges[i], path + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < ranges->size(); ++i) {
+        read.settings.filters.push_back(
+            ReadRange((*ranges)[i], path + "[" + std::to_string(i) + "]"));
     }
+    read.named.push_back(range_keys::List);
+}
+
+// The identifier's width follows from its frame type: a file that names one names the other.
+void CheckIdentifier(const NamedSettings& read) {
+    const std::string_view id = KeyOf(&Settings::canId);
+    const std::string_view frameType = KeyOf(&Settings::canFrameType);
+    if (!read.Names(id)) {
+        return;
+    }
+    if (!read.Names(frameType)) {
+        Refuse({.kind = NeededWith, .path = std::string(frameType), .found = std::string(id)});
+    }
+    CheckWidth(read.settings.canId, read.settings.canFrameType, std::string(id));
+}
+
+// The keys named in the table's order; with the choice of rates, the pair not in use as well: it
+// takes no part, so the file says all there is to say of it.
+NamedSettings InTableOrder(NamedSettings read) {
+    const bool choosesRates = read.Names(KeyOf(&Settings::customBitTiming));
+    std::vector<std::string_view> named;
+    ForEachSetting([&](const auto& setting) {
+        bool unusedRate = false;
+        if constexpr (requires { setting.use; }) {
+            unusedRate = choosesRates && !InUse(setting.use, read.settings);
+        }
+        if (unusedRate || read.Names(setting.key)) {
+            named.push_back(setting.key);
+        }
+    });
+    if (read.Names(range_keys::List)) {
+        named.push_back(range_keys::List);
+    }
+    read.named = std::move(named);
+    return read;
 }
 
 void CheckFormat(const Json& root) {
@@ -419,7 +456,7 @@ size_t EndOfOverflowingNumber(std::string_view text, std::string_view message) {
 
 }  // namespace
 
-std::variant<Settings, FileProblem> ReadSettingsFile(std::string_view text) {
+std::variant<NamedSettings, FileProblem> ReadSettingsFile(std::string_view text) {
     if (std::optional<FileProblem> problem = ShapeProblem(text)) {
         return std::move(*problem);
     }
@@ -434,12 +471,12 @@ std::variant<Settings, FileProblem> ReadSettingsFile(std::string_view text) {
     try {
         CheckFormat(root);
         CheckKeys(root, "", Known());
-        Settings settings;
-        ReadChoiceOfRates(root, settings);
-        ForEachSetting(SettingReader{root, settings, KeyOf(&Settings::customBitTiming)});
-        CheckWidth(settings.canId, settings.canFrameType, std::string(KeyOf(&Settings::canId)));
-        ReadRanges(root, settings);
-        return settings;
+        NamedSettings read;
+        ReadChoiceOfRates(root, read);
+        ForEachSetting(SettingReader{root, read, KeyOf(&Settings::customBitTiming)});
+        CheckIdentifier(read);
+        ReadRanges(root, read);
+        return InTableOrder(std::move(read));
     } catch (Refusal& refusal) {
         return std::move(refusal.problem);
     }

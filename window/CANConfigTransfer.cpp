@@ -12,6 +12,7 @@
 #include "settings/Backups.h"
 #include "settings/DeviceIdentity.h"
 #include "settings/ImageMapping.h"
+#include "settings/SettingsTable.h"
 #include "window/ControlValues.h"
 #include "window/FilePaths.h"
 #include "window/PanelStatusBar.h"
@@ -93,8 +94,14 @@ veltrix::settings::Settings TFormCANConfig::SettingsInForm() const {
 }
 
 void TFormCANConfig::ShowSettingsInForm(const veltrix::settings::Settings& settings) {
+    ShowSettingsInForm(veltrix::settings::AllOf(settings));
+}
+
+void TFormCANConfig::ShowSettingsInForm(const veltrix::settings::NamedSettings& settings) {
     window::ShowSettings(settingControls_, settings);
-    filterPage_->ShowFilters(settings.filters);
+    if (settings.Names(veltrix::settings::range_keys::List)) {
+        filterPage_->ShowFilters(settings.settings.filters);
+    }
     // Selecting from code runs no list's change handler.
     ComboBoxSwitchModeChange(nullptr);
 }

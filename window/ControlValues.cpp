@@ -23,25 +23,30 @@ Control* ControlOf(const SettingControls& controls, std::string_view key) {
 
 struct Shower {
     const SettingControls& controls;
-    const Settings& settings;
+    const NamedSettings& named;
+    const Settings& settings = named.settings;
     SettingsShown shown;
 
-    bool Shows(Use use) const { return shown == SettingsShown::All || InUse(use, settings); }
+    bool Shows(std::string_view key, Use use = Use::Always) const {
+        return named.Names(key) && (shown == SettingsShown::All || InUse(use, settings));
+    }
 
     template <typename E>
     void operator()(const ListSetting<E>& row) const {
-        if (Shows(row.use)) {
+        if (Shows(row.key, row.use)) {
             auto* list = ControlOf<QComboBox>(controls, row.key);
             const int position = static_cast<uint8_t>(settings.*row.member);
             list->setCurrentIndex(position < list->count() ? position : -1);
         }
     }
     void operator()(const TickSetting& row) const {
-        ControlOf<QCheckBox>(controls, row.key)->setChecked(settings.*row.member);
+        if (Shows(row.key)) {
+            ControlOf<QCheckBox>(controls, row.key)->setChecked(settings.*row.member);
+        }
     }
     template <typename T>
     void operator()(const NumberSetting<T>& row) const {
-        if (!Shows(row.use)) {
+        if (!Shows(row.key, row.use)) {
             return;
         }
         const T value = settings.*row.member;
@@ -94,8 +99,9 @@ struct Reader {
 
 }  // namespace
 
-void ShowSettings(const SettingControls& controls, const Settings& settings, SettingsShown shown) {
-    ForEachSetting(Shower{controls, settings, shown});
+void ShowSettings(const SettingControls& controls, const NamedSettings& settings,
+                  SettingsShown shown) {
+    ForEachSetting(Shower{controls, settings, settings.settings, shown});
 }
 
 Settings ReadSettings(const SettingControls& controls) {

@@ -3,7 +3,7 @@
 // conversion error of the first one that does not.
 #pragma once
 
-#include "settings/Settings.h"
+#include "settings/NamedSettings.h"
 
 namespace window {
 
@@ -14,9 +14,10 @@ enum class SettingsShown {
     All,    // every control, both bit-rate pairs too
 };
 
-// Sets the controls; a value beyond its list leaves that list without a selection. Setting a tick
-// box runs its handler when its state changes.
-void ShowSettings(const SettingControls& controls, const veltrix::settings::Settings& settings,
+// Sets the controls of the settings named, leaving the others as they are; a value beyond its
+// list leaves that list without a selection. Setting a tick box runs its handler when its state
+// changes.
+void ShowSettings(const SettingControls& controls, const veltrix::settings::NamedSettings& settings,
                   SettingsShown shown = SettingsShown::InUse);
 
 // The settings the controls hold, filters aside. A list without a selection gives 0xFF; the

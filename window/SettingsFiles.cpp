@@ -53,7 +53,7 @@ std::optional<OpenedSettings> SettingsFiles::Open(const char* caption) {
              veltrix::wording::FileProblemReason(*problem));
         return std::nullopt;
     }
-    return OpenedSettings{path, std::move(std::get<veltrix::settings::Settings>(read))};
+    return OpenedSettings{path, std::move(std::get<veltrix::settings::NamedSettings>(read))};
 }
 
 void SettingsFiles::Save(const veltrix::settings::Settings& settings,

@@ -8,13 +8,13 @@
 
 #include "platform/FileDialog.h"
 #include "settings/DeviceIdentity.h"
-#include "settings/Settings.h"
+#include "settings/NamedSettings.h"
 
 namespace window {
 
 struct OpenedSettings {
     std::string path;
-    veltrix::settings::Settings settings;
+    veltrix::settings::NamedSettings settings;  // a file may name only some settings
 };
 
 class SettingsFiles {

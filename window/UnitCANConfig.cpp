@@ -34,7 +34,8 @@ TFormCANConfig::TFormCANConfig() : QMainWindow(nullptr, Qt::Window | window::CLO
     BuildFrame();
     NameThePagesControls();
     // Every setting starts at the value of a new device's settings.
-    window::ShowSettings(settingControls_, {}, window::SettingsShown::All);
+    window::ShowSettings(settingControls_, veltrix::settings::AllOf({}),
+                         window::SettingsShown::All);
     transactionView_ = std::make_unique<window::FormTransactionView>(*this);
     ConnectHandlers();
     // A failing creation handler is reported; the window is still created and shown.

@@ -11,7 +11,7 @@
 
 #include "protocol/ParameterImage.h"
 #include "protocol/TransactionView.h"
-#include "settings/Settings.h"
+#include "settings/NamedSettings.h"
 #include "window/DeviceRead.h"
 #include "window/SettingControls.h"
 #include "window/SettingsFiles.h"
@@ -154,6 +154,9 @@ class TFormCANConfig : public QMainWindow {
     veltrix::settings::Settings SettingsInForm() const;
     // Shows the settings on the pages as a load from the device does, enabling rules included.
     void ShowSettingsInForm(const veltrix::settings::Settings& settings);
+    // The same for the settings named only (a settings file's); the other controls stay as they
+    // are.
+    void ShowSettingsInForm(const veltrix::settings::NamedSettings& settings);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -84,7 +84,8 @@ void TCompareBox::CompareWithDevice(const veltrix::settings::Settings& shown,
     ShowDifferences(texts::ComparedWithDevice(device->channel,
                                               veltrix::settings::SerialNumberText(
                                                   veltrix::settings::LoadIdentity(device->image))),
-                    texts::DEVICE_COLUMN, veltrix::settings::LoadSettings(device->image));
+                    texts::DEVICE_COLUMN,
+                    veltrix::settings::AllOf(veltrix::settings::LoadSettings(device->image)));
 }
 
 void TCompareBox::ShowModal() {
@@ -102,13 +103,15 @@ void TCompareBox::OKButtonClick(QObject* /*Sender*/) {
 }
 
 void TCompareBox::ShowDifferences(const std::string& compared, const char* otherColumn,
-                                  const veltrix::settings::Settings& other) {
+                                  const veltrix::settings::NamedSettings& other) {
     // A long path keeps its start and its file name.
     LabelCompared->setText(LabelCompared->fontMetrics().elidedText(
         QString::fromStdString(compared), Qt::ElideMiddle, CLIENT_WIDTH - 2 * MARGIN));
     ListViewDifferences->horizontalHeaderItem(OTHER_COLUMN)->setText(otherColumn);
     ListViewDifferences->setRowCount(0);
-    const auto differences = veltrix::settings::DifferencesBetween(other, shown_);
+    // A file that names only some settings is compared where it names them.
+    const auto differences =
+        veltrix::settings::Compare(other, veltrix::settings::AllOf(shown_)).differences;
     for (const veltrix::settings::SettingDifference& difference : differences) {
         ListViewDifferences->AddRow(
             {QString::fromStdString(difference.key),

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "settings/Settings.h"
+#include "settings/NamedSettings.h"
 #include "window/DeviceRead.h"
 
 class QLabel;
@@ -43,7 +43,7 @@ class TCompareBox : public QDialog {
 
   private:
     void ShowDifferences(const std::string& compared, const char* otherColumn,
-                         const veltrix::settings::Settings& other);
+                         const veltrix::settings::NamedSettings& other);
 
     window::SettingsFiles& files_;
     veltrix::settings::Settings shown_;

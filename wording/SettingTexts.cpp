@@ -84,6 +84,8 @@ std::string FileProblemReason(const settings::FileProblem& problem) {
             return "unknown key";
         case FileProblemKind::Missing:
             return "missing";
+        case FileProblemKind::NeededWith:
+            return "needed with " + problem.found;
         case FileProblemKind::WrongType:
             if (!problem.allowed.empty()) {
                 return found + "is of the wrong type; allowed: " + Joined(problem.allowed) +

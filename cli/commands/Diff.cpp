@@ -19,7 +19,7 @@ namespace {
 
 struct Side {
     std::string name;
-    std::optional<settings::Settings> settings{};
+    std::optional<settings::NamedSettings> settings{};  // a device names every setting
 };
 
 // A file's settings into the side; a status other than Done when it cannot give them.
@@ -34,7 +34,7 @@ ExitStatus ReadFile(Console& console, Side& side) {
         console.Error(wording::FileProblemText(side.name, *problem));
         return ExitStatus::FileInvalid;
     }
-    side.settings = std::get<settings::Settings>(read);
+    side.settings = std::get<settings::NamedSettings>(read);
     return ExitStatus::Done;
 }
 
@@ -49,7 +49,7 @@ ExitStatus ReadDevices(Console& console, const std::vector<Side*>& sides, bool j
     for (size_t i = 0; i < sides.size(); ++i) {
         const DeviceResult& result = results[std::min(i, results.size() - 1)];
         if (result.identity) {
-            sides[i]->settings = settings::LoadSettings(result.image);
+            sides[i]->settings = settings::AllOf(settings::LoadSettings(result.image));
         }
     }
     if (json) {
@@ -85,17 +85,29 @@ ExitStatus RunDiff(Console& console, const std::string& a, const std::string& b,
             return status;
         }
     }
-    const auto differences = settings::DifferencesBetween(*sides[0].settings, *sides[1].settings);
+    const settings::Comparison comparison =
+        settings::Compare(*sides[0].settings, *sides[1].settings);
     if (json) {
-        console.Data(JsonLine({{"a", a}, {"b", b}, {"differences", DifferencesJson(differences)}}));
+        console.Data(
+            JsonLine({{"a", a},
+                      {"b", b},
+                      {"differences", DifferencesJson(comparison.differences)},
+                      {"onlyIn", {{"a", comparison.onlyBefore}, {"b", comparison.onlyAfter}}}}));
     } else {
         std::string text;
-        for (const settings::SettingDifference& difference : differences) {
+        for (const settings::SettingDifference& difference : comparison.differences) {
             text += DifferenceText(difference) + "\n";
+        }
+        for (const auto& [keys, side] :
+             {std::pair{&comparison.onlyBefore, &a}, std::pair{&comparison.onlyAfter, &b}}) {
+            if (!keys->empty()) {
+                text += OnlyInText(*keys, *side) + "\n";
+            }
         }
         console.Data(text);
     }
-    return differences.empty() ? ExitStatus::Done : ExitStatus::Differences;
+    // A file that names fewer settings than the other side agrees where it names them.
+    return comparison.differences.empty() ? ExitStatus::Done : ExitStatus::Differences;
 }
 
 }  // namespace veltrix::cli

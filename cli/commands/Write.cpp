@@ -22,8 +22,7 @@ namespace {
 using protocol::ParameterImage;
 
 struct Plan {
-    const settings::Settings& settings;
-    const ParameterImage& image;  // what the device is to hold from byte 15 on
+    const settings::NamedSettings& file;  // what it does not name stays as each device has it
     const WriteOptions& options;
     std::optional<std::filesystem::path> backups;
 };
@@ -39,12 +38,12 @@ bool SettingsBytesDiffer(const ParameterImage& a, const ParameterImage& b) {
 }
 
 // The changes by setting, and the bytes no setting carries that the write changes too.
-void ShowChanges(const Plan& plan, DeviceResult& result) {
+void ShowChanges(const ParameterImage& target, DeviceResult& result) {
     result.changes = settings::DifferencesBetween(settings::LoadSettings(result.image),
-                                                  settings::LoadSettings(plan.image));
+                                                  settings::LoadSettings(target));
     for (const size_t offset : settings::BytesNotCarried(result.image)) {
-        if (plan.image[offset] != result.image[offset]) {
-            result.bytesRewritten.push_back({offset, result.image[offset], plan.image[offset]});
+        if (target[offset] != result.image[offset]) {
+            result.bytesRewritten.push_back({offset, result.image[offset], target[offset]});
         }
     }
 }
@@ -66,8 +65,11 @@ void WriteDevice(const Plan& plan, DeviceSession& session, DeviceResult& result)
     if (!ReadInto(session, result)) {
         return;
     }
-    ShowChanges(plan, result);
-    const bool differs = SettingsBytesDiffer(result.image, plan.image);
+    // What the device is to hold from byte 15 on: its own settings with the file's over them.
+    const ParameterImage target =
+        settings::BuildImage(settings::Overlaid(plan.file, settings::LoadSettings(result.image)));
+    ShowChanges(target, result);
+    const bool differs = SettingsBytesDiffer(result.image, target);
     if (plan.options.dryRun) {
         result.outcome = differs ? Outcome::WouldChange : Outcome::Unchanged;
         return;
@@ -85,7 +87,7 @@ void WriteDevice(const Plan& plan, DeviceSession& session, DeviceResult& result)
     if (plan.backups && !SaveBackupOf(plan, session, result)) {
         return;
     }
-    ParameterImage sent = plan.image;
+    ParameterImage sent = target;
     result.write = session.Write(sent);
     switch (result.write->result) {
         case protocol::WriteResult::Succeeded:
@@ -145,10 +147,7 @@ ExitStatus RunWrite(Console& console, const WriteOptions& options) {
         console.Error(wording::FileProblemText(options.file, *problem));
         return ExitStatus::FileInvalid;
     }
-    const settings::Settings& settings = std::get<settings::Settings>(read);
-    const ParameterImage image = settings::BuildImage(settings);
-
-    Plan plan{settings, image, options, std::nullopt};
+    Plan plan{std::get<settings::NamedSettings>(read), options, std::nullopt};
     if (!options.noBackup && !options.dryRun) {
         plan.backups = settings::BackupDirectory();
         if (!plan.backups) {

@@ -104,6 +104,30 @@ TEST_F(CommandsTest, DeviceToFileToDeviceReproducesBytes15To239) {
     }
 }
 
+// A file that names some settings changes those on each device and leaves the rest as each
+// device holds it: one bit rate across a fleet whose devices differ otherwise.
+TEST_F(CommandsTest, APartialFileChangesWhatItNamesAndLeavesTheRestAsEachDeviceHasIt) {
+    sim::SimulatedDevice& factory = AddDevice(3);
+    sim::SimulatedDevice& changed = AddDevice(6, {}, DeviceImageOf(ChangedSettings()));
+    WriteText(File("rate.json"), R"({"format": "veltrix-settings", "version": 1,
+                                     "can": {"bitrate": {"arbitration": 250000}}})");
+
+    const Finished write = Run({"write", File("rate.json"), "COM3", "COM6", "--no-backup"});
+    EXPECT_EQ(write.status, 0) << write.err;
+    for (const auto& [device, before] :
+         {std::pair{&factory, settings::LoadSettings(sim::FactoryImage())},
+          std::pair{&changed, ChangedSettings()}}) {
+        settings::Settings expected = before;
+        expected.customBitTiming = false;
+        expected.arbitrationRate = settings::ArbitrationRate::R250K;
+        EXPECT_EQ(settings::LoadSettings(device->Image()).arbitrationRate,
+                  expected.arbitrationRate);
+        EXPECT_TRUE(SettingsBytesAlike(device->Image(), DeviceImageOf(expected)));
+    }
+    EXPECT_TRUE(Has(write.out, "can.bitrate.arbitration: 500000 -> 250000")) << write.out;
+    EXPECT_TRUE(Has(write.out, "can.bitrate.arbitration: 125000 -> 250000")) << write.out;
+}
+
 TEST_F(CommandsTest, WriteShowsTheChangesKeepsABackupAndWritesOnlyWhatDiffers) {
     sim::SimulatedDevice& device = AddDevice(3);
     WriteText(File("changed.json"), settings::WriteSettingsFile(ChangedSettings(), kIdentity));
@@ -124,8 +148,9 @@ TEST_F(CommandsTest, WriteShowsTheChangesKeepsABackupAndWritesOnlyWhatDiffers) {
     EXPECT_TRUE(Has(write.out, "backup: " + backup.string())) << write.out;
     EXPECT_EQ(backup.filename().string().substr(0, 12), "24-07-1A-03-");
     const auto saved = settings::ReadSettingsFile(ReadText(backup));
-    ASSERT_TRUE(std::holds_alternative<Settings>(saved));
-    EXPECT_EQ(std::get<Settings>(saved), settings::LoadSettings(sim::FactoryImage()));
+    ASSERT_TRUE(std::holds_alternative<settings::NamedSettings>(saved));
+    EXPECT_EQ(std::get<settings::NamedSettings>(saved).settings,
+              settings::LoadSettings(sim::FactoryImage()));
 
     const Finished again = Run({"write", File("changed.json"), "COM3"});
     EXPECT_EQ(again.status, 0) << again.err;
@@ -204,10 +229,27 @@ TEST_F(CommandsTest, DiffComparesDevicesAndFilesInTheFilesUnits) {
     EXPECT_EQ(differences[0], Json::parse(R"({"setting": "conversion.mode", "old": "format",
                                                 "new": "transparent-with-id"})"));
 
-    WriteText(File("bad.json"), "{\"format\": \"veltrix-settings\", \"version\": 1}");
+    // A file may name only some settings: compared where it names them, the rest listed.
+    WriteText(File("one.json"), R"({"format": "veltrix-settings", "version": 1,
+                                     "serial": {"baudRate": 9600}})");
+    const Finished one = Run({"diff", File("one.json"), "COM3", "--json"});
+    EXPECT_EQ(one.status, 1) << one.err;
+    const Json partial = Json::parse(one.out);
+    EXPECT_EQ(partial["differences"], Json::parse(R"([{"setting": "serial.baudRate", "old": 9600,
+                                                        "new": 115200}])"));
+    EXPECT_EQ(partial["onlyIn"]["a"], Json::array());
+    EXPECT_EQ(partial["onlyIn"]["b"].size(), settings::EveryKey().size() - 1);
+    WriteText(File("agrees.json"), R"({"format": "veltrix-settings", "version": 1,
+                                        "serial": {"baudRate": 115200}})");
+    const Finished agrees = Run({"diff", "COM3", File("agrees.json")});
+    EXPECT_EQ(agrees.status, 0) << "what the file names agrees";
+    EXPECT_TRUE(Has(agrees.out, "only in COM3: conversion.mode, conversion.direction, "))
+        << agrees.out;
+
+    WriteText(File("bad.json"), "{\"format\": \"veltrix-settings\", \"version\": 2}");
     const Finished bad = Run({"diff", "COM3", File("bad.json")});
     EXPECT_EQ(bad.status, 3);
-    EXPECT_EQ(device.Received().size(), 2u) << "a refused file stops the diff before any read";
+    EXPECT_EQ(device.Received().size(), 4u) << "a refused file stops the diff before any read";
 }
 
 TEST_F(CommandsTest, VerboseShowsEveryRequestAndReplyInHex) {

@@ -47,8 +47,8 @@ TEST_F(ProgramTest, BadFilesAreRefusedWithOneMessageAndNothingIsSent) {
     } cases[] = {
         {"not JSON", "{\n  \"format\": \"veltrix-settings\",\n  ,\n}",
          ": not JSON: stops at line 3, column 3"},
-        {"unknown key", changed("/serial/flowControl", "true"),
-         ": serial.flowControl: unknown key"},
+        {"unknown key", changed("/serial/notASetting", "true"),
+         ": serial.notASetting: unknown key"},
         {"wrong type", changed("/conversion/forwardId", "\"yes\""),
          ": conversion.forwardId: \"yes\" is of the wrong type; expected true or false"},
         {"not allowed", changed("/serial/parity", "\"mark\""),
@@ -59,7 +59,8 @@ TEST_F(ProgramTest, BadFilesAreRefusedWithOneMessageAndNothingIsSent) {
         {"too many ranges", seventeen.dump(), ": filters.ranges: 17 ranges, more than the 16"},
         {"identifier too wide", changed("/filters/ranges/0/last", "\"0x800\""),
          ": filters.ranges[0].last: \"0x800\" is wider than its frame type allows (up to 0x7FF)"},
-        {"missing", changed("/can", "{}"), ": can.bitrate: missing"},
+        {"identifier without its frame type", changed("/can", R"({"id": "0x1"})"),
+         ": can.frameType: needed with can.id"},
         {"nested a hundred thousand levels deep",
          R"({"format": "veltrix-settings", "version": 1, "x": )" + std::string(100000, '[') +
              std::string(100000, ']') + "}",

@@ -41,8 +41,9 @@ TEST(SettingsFileSchemaTest, FilesPassTheReaderAndTheSchemaAlikeAndBadOnesDoNot)
         const std::string written = WriteSettingsFile(each.settings, each.device);
         const std::string spelled = WithWholeNumbersSpelledOtherwise(written);
         const auto read = ReadSettingsFile(spelled);
-        ASSERT_TRUE(std::holds_alternative<Settings>(read)) << each.name << "\n" << spelled;
-        EXPECT_EQ(std::get<Settings>(read), std::get<Settings>(ReadSettingsFile(written)))
+        ASSERT_TRUE(std::holds_alternative<NamedSettings>(read)) << each.name << "\n" << spelled;
+        EXPECT_EQ(std::get<NamedSettings>(read).settings,
+                  std::get<NamedSettings>(ReadSettingsFile(written)).settings)
             << each.name;
         std::ofstream(directory / (std::string(each.name) + ".json")) << written;
         std::ofstream(directory / (std::string(each.name) + "-spelled-otherwise.json")) << spelled;

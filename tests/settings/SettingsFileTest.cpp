@@ -7,6 +7,7 @@
 #include "protocol/Transactions.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsTable.h"
 #include "tests/settings/ExampleSettings.h"
 
 namespace veltrix::settings {
@@ -24,7 +25,8 @@ Settings ThroughFile(const Settings& settings) {
         ADD_FAILURE() << "refused at " << problem->path << ": " << problem->found;
         return {};
     }
-    return std::get<Settings>(read);
+    EXPECT_TRUE(std::get<NamedSettings>(read).NamesAll()) << "a file the tool writes";
+    return std::get<NamedSettings>(read).settings;
 }
 
 void ExpectSettingsBytesAlike(const ParameterImage& sent, const ParameterImage& got,
@@ -79,7 +81,7 @@ TEST(SettingsFileTest, AnyImageComesBackExceptBytesNoSettingCarries) {
                     << "byte " << offset << " = " << int{value} << ": " << problem->path;
                 continue;
             }
-            const ParameterImage back = BuildImage(std::get<Settings>(read));
+            const ParameterImage back = BuildImage(std::get<NamedSettings>(read).settings);
             const std::vector<size_t> notCarried = BytesNotCarried(image);
             for (size_t other = protocol::VERIFY_OFFSET; other < protocol::PARAMETER_IMAGE_SIZE;
                  ++other) {
@@ -128,8 +130,8 @@ TEST(SettingsFileTest, SettingsFromNoDeviceHaveNoDeviceSectionAndReadBack) {
     EXPECT_EQ(file["conversion"],
               Json::parse(WriteSettingsFile(test::ChangedSettings(), kDevice))["conversion"]);
     const auto read = ReadSettingsFile(text);
-    ASSERT_TRUE(std::holds_alternative<Settings>(read));
-    EXPECT_EQ(std::get<Settings>(read), test::ChangedSettings());
+    ASSERT_TRUE(std::holds_alternative<NamedSettings>(read));
+    EXPECT_EQ(std::get<NamedSettings>(read).settings, test::ChangedSettings());
 }
 
 TEST(SettingsFileTest, ValuesBeyondTheirListsAreWrittenRaw) {
@@ -149,8 +151,67 @@ TEST(SettingsFileTest, HandWrittenFormsAreTakenToo) {
     file["can"]["id"] = "0x1abcdef0";
     file["serial"]["parity"] = Json::parse(R"({"raw": 2})");
     const auto read = ReadSettingsFile(file.dump());
-    ASSERT_TRUE(std::holds_alternative<Settings>(read));
-    EXPECT_EQ(std::get<Settings>(read), test::ChangedSettings());
+    ASSERT_TRUE(std::holds_alternative<NamedSettings>(read));
+    EXPECT_EQ(std::get<NamedSettings>(read).settings, test::ChangedSettings());
+}
+
+NamedSettings Taken(const std::string& text) {
+    const auto read = ReadSettingsFile(text);
+    if (const FileProblem* problem = std::get_if<FileProblem>(&read)) {
+        ADD_FAILURE() << "refused at " << problem->path << ": " << problem->found;
+        return {};
+    }
+    return std::get<NamedSettings>(read);
+}
+
+std::string FileOf(const char* settingsJson) {
+    Json file = Json::parse(settingsJson);
+    file["format"] = FILE_FORMAT;
+    file["version"] = FILE_VERSION;
+    return file.dump();
+}
+
+// A file may name any of the settings: one written before a setting existed lacks it, one for a
+// fleet names only what is to change. What it names is taken; the rest is each device's.
+TEST(SettingsFileTest, AFileMayNameAnySettingsAndLeavesTheRestToTheDevice) {
+    Json older = Json::parse(WriteSettingsFile(test::ChangedSettings(), kDevice));
+    older["serial"].erase("parity");
+    const NamedSettings withoutParity = Taken(older.dump());
+    EXPECT_FALSE(withoutParity.Names("serial.parity"));
+    EXPECT_FALSE(withoutParity.NamesAll());
+    Settings device;
+    device.uartParity = UartParity::Odd;
+    Settings restored = test::ChangedSettings();
+    restored.uartParity = UartParity::Odd;
+    EXPECT_EQ(Overlaid(withoutParity, device), restored);
+
+    const NamedSettings one = Taken(FileOf(R"({"serial": {"baudRate": 9600}})"));
+    EXPECT_EQ(one.named, std::vector<std::string_view>{"serial.baudRate"});
+    Settings fleet = test::ChangedSettings();
+    fleet.uartBaudrate = UartBaudrate::B9600;
+    EXPECT_EQ(Overlaid(one, test::ChangedSettings()), fleet);
+
+    EXPECT_TRUE(Taken(FileOf(R"({"serial": {}, "filters": {}})")).named.empty());
+}
+
+// Either pair of rates names the choice between them, and so the pair not in use; the filter
+// ranges go as a whole.
+TEST(SettingsFileTest, APartialFileNamesTheChoiceOfRatesAndTheRangesAsWholes) {
+    const NamedSettings timing = Taken(FileOf(R"({"can": {"bitTiming": {"data": "0x12345678"}}})"));
+    EXPECT_TRUE(timing.Names("can.customBitTiming"));
+    EXPECT_TRUE(timing.Names("can.bitrate.arbitration")) << "not in use, so said";
+    EXPECT_FALSE(timing.Names("can.bitTiming.arbitration"));
+    Settings custom = test::ChangedSettings();
+    custom.customBitTiming = true;
+    custom.dataTiming = 0x12345678;
+    EXPECT_EQ(BuildImage(Overlaid(timing, test::ChangedSettings())), BuildImage(custom));
+
+    const NamedSettings ranges = Taken(FileOf(R"({"filters": {"ranges": []}})"));
+    EXPECT_EQ(ranges.named, std::vector<std::string_view>{range_keys::List});
+    EXPECT_TRUE(Overlaid(ranges, test::ChangedSettings()).filters.empty());
+    EXPECT_EQ(Overlaid(Taken(FileOf(R"({"filters": {"enabled": false}})")), test::ChangedSettings())
+                  .filters,
+              test::ChangedSettings().filters);
 }
 
 // A good file changed in one place, and what a reader must say of it.
@@ -188,14 +249,14 @@ TEST(SettingsFileTest, BadFilesAreRefusedWithWhereAndWhy) {
          [](Json& file) { file.erase("version"); },
          {.kind = Missing, .path = "version"}},
         {"unknown key",
-         set("/serial/flowControl", "true"),
-         {.kind = UnknownKey, .path = "serial.flowControl", .found = "true"}},
+         set("/serial/notASetting", "true"),
+         {.kind = UnknownKey, .path = "serial.notASetting", .found = "true"}},
         {"choice of rates as a key",
          set("/can/customBitTiming", "false"),
          {.kind = UnknownKey, .path = "can.customBitTiming", .found = "false"}},
         {"unknown key in a range",
-         set("/filters/ranges/1/mask", R"("0xFF")"),
-         {.kind = UnknownKey, .path = "filters.ranges[1].mask", .found = R"("0xFF")"}},
+         set("/filters/ranges/1/notAField", R"("0xFF")"),
+         {.kind = UnknownKey, .path = "filters.ranges[1].notAField", .found = R"("0xFF")"}},
         {"unknown key beside raw",
          set("/serial/parity", R"({"raw": 1, "why": 0})"),
          {.kind = UnknownKey, .path = "serial.parity.why", .found = "0"}},
@@ -213,13 +274,9 @@ TEST(SettingsFileTest, BadFilesAreRefusedWithWhereAndWhy) {
         {"unknown key holding a megabyte",
          [](Json& file) { file["serial"]["note"] = std::string(1 << 20, 'v'); },
          {.kind = UnknownKey, .path = "serial.note", .found = "\"" + std::string(56, 'v') + "..."}},
-        {"missing setting", erase("serial", "parity"), {.kind = Missing, .path = "serial.parity"}},
-        {"missing section",
-         [](Json& file) { file.erase("conversion"); },
-         {.kind = Missing, .path = "conversion"}},
-        {"neither rates nor timing",
-         [](Json& file) { file["can"].erase("bitrate"); },
-         {.kind = Missing, .path = "can.bitrate"}},
+        {"identifier without its frame type",
+         erase("can", "frameType"),
+         {.kind = NeededWith, .path = "can.frameType", .found = "can.id"}},
         {"rates and timing",
          set("/can/bitTiming", R"({"arbitration": "0x1", "data": "0x2"})"),
          {.kind = BothTimings, .path = "can"}},
@@ -329,7 +386,7 @@ TEST(SettingsFileTest, BadFilesAreRefusedWithWhereAndWhy) {
           .allowed = Allowed(items::FilterPorts)}},
     };
     const Json good = Json::parse(WriteSettingsFile(test::ChangedSettings(), kDevice));
-    ASSERT_TRUE(std::holds_alternative<Settings>(ReadSettingsFile(good.dump())));
+    ASSERT_TRUE(std::holds_alternative<NamedSettings>(ReadSettingsFile(good.dump())));
     for (const BadFile& each : cases) {
         Json file = good;
         each.change(file);

@@ -44,9 +44,10 @@ class DeviceImageTest : public ConnectFixture {
     // The settings a backup file holds.
     static settings::Settings InBackup(const std::filesystem::path& path) {
         const auto read = settings::ReadSettingsFile(FileContent(path));
-        EXPECT_TRUE(std::holds_alternative<settings::Settings>(read)) << path;
-        return std::holds_alternative<settings::Settings>(read) ? std::get<settings::Settings>(read)
-                                                                : settings::Settings{};
+        EXPECT_TRUE(std::holds_alternative<settings::NamedSettings>(read)) << path;
+        return std::holds_alternative<settings::NamedSettings>(read)
+                   ? std::get<settings::NamedSettings>(read).settings
+                   : settings::Settings{};
     }
     size_t WritesReceived() {
         size_t writes = 0;

@@ -125,14 +125,14 @@ TEST_F(SettingsFileMenuTest, ARefusedFileIsToldOnceAndChangesNoControl) {
          "can.id", R"("0x800" is wider than its frame type allows (up to 0x7FF))"},
         {"an unknown key",
          [this](FilesDirectory&) {
-             return FileWith([](Json& file) { file["serial"]["flowControl"] = true; });
+             return FileWith([](Json& file) { file["serial"]["notASetting"] = true; });
          },
-         "serial.flowControl", "unknown key"},
-        {"a missing setting",
+         "serial.notASetting", "unknown key"},
+        {"an identifier without its frame type",
          [this](FilesDirectory&) {
-             return FileWith([](Json& file) { file["serial"].erase("parity"); });
+             return FileWith([](Json& file) { file["can"].erase("frameType"); });
          },
-         "serial.parity", "missing"},
+         "can.frameType", "needed with can.id"},
         {"no JSON", plain("{\n  \"format\" 1\n}", "broken.json"), "",
          "not JSON: stops at line 2, column 12"},
         {"another format", plain(R"({"format": "other", "version": 1})", "other.json"), "format",
