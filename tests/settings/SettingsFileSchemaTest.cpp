@@ -48,6 +48,19 @@ TEST(SettingsFileSchemaTest, FilesPassTheReaderAndTheSchemaAlikeAndBadOnesDoNot)
         std::ofstream(directory / (std::string(each.name) + ".json")) << written;
         std::ofstream(directory / (std::string(each.name) + "-spelled-otherwise.json")) << spelled;
     }
+    // Files that name some settings only, as a fleet's may: both take them.
+    const std::pair<const char*, const char*> partial[] = {
+        {"f-one-setting", R"({"format": "veltrix-settings", "version": 1,
+                             "serial": {"baudRate": 9600}})"},
+        {"g-identifier", R"({"format": "veltrix-settings", "version": 1,
+                            "can": {"id": "0x7FF", "frameType": "standard",
+                                    "bitTiming": {"data": "0x1"}}})"},
+        {"h-nothing", R"({"format": "veltrix-settings", "version": 1})"},
+    };
+    for (const auto& [name, text] : partial) {
+        EXPECT_TRUE(std::holds_alternative<NamedSettings>(ReadSettingsFile(text))) << name;
+        std::ofstream(directory / (std::string(name) + ".json")) << text;
+    }
     const std::string command = std::string("python3 ") + CHECK_SCHEMA_SCRIPT + " " +
                                 SETTINGS_FILE_SCHEMA + " " + directory.string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;

@@ -27,7 +27,7 @@ def main(schema_path, directory):
         return document
 
     bad = {
-        "unknown key": changed(lambda d: d["serial"].update(flowControl=True)),
+        "unknown key": changed(lambda d: d["serial"].update(notASetting=True)),
         "wrong type": changed(lambda d: d["conversion"].update(forwardId=1)),
         "not in the list": changed(lambda d: d["serial"].update(baudRate=9601)),
         "above its range": changed(lambda d: d["conversion"].update(idOffset=8)),
@@ -40,7 +40,8 @@ def main(schema_path, directory):
                                       bitTiming={"arbitration": "0x1", "data": "0x2"})),
         "seventeen ranges": changed(lambda d: d["filters"].update(
             ranges=[{"port": "CAN0", "frame": "standard", "first": "0x1", "last": "0x2"}] * 17)),
-        "missing setting": changed(lambda d: d["serial"].pop("parity")),
+        "an identifier without its frame type": changed(lambda d: d["can"].pop("frameType")),
+        "no version": changed(lambda d: d.pop("version")),
         "other format": changed(lambda d: d.update(format="something-else")),
     }
     for name, document in bad.items():
