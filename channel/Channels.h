@@ -14,6 +14,11 @@ namespace vci {
 // (VCI_CloseDevice) as VCI_OpenDevice.
 bool OpenDeviceAt(int32_t channel, const std::string& path);
 
+// Closes the channel as VCI_CloseDevice does, its reader ended and joined, but without the 200 ms
+// wait that the exported close has always taken: for callers that know the reader is gone once it
+// is joined. False for a number outside 0 to 23.
+bool CloseChannel(int32_t channel);
+
 // Where COM<channel> lives now (VELTRIX_PORT_DIR or the default table); empty for a number
 // outside 0 to 23.
 std::string PortPathOf(int32_t channel);

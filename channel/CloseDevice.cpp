@@ -6,6 +6,7 @@
 #include "channel/AddressWait.h"
 #include "channel/ChannelNumbers.h"
 #include "channel/ChannelTable.h"
+#include "channel/Channels.h"
 
 namespace vci {
 
@@ -20,7 +21,33 @@ void WaitForReadsToLeave(Channel& entry) {
     }
 }
 
+// True when the channel was open; it is closed now, its reader ended and joined.
+bool CloseOpen(Channel& entry) {
+    std::lock_guard lock(entry.operationLock);
+    if (!entry.portHandle.IsOpen()) {
+        return false;
+    }
+    // A failed open keeps nothing, so an open port always has its reader running. The reader
+    // must be gone before the port closes: its descriptor number would be reused.
+    entry.opened = false;
+    entry.arrivals.Raise();
+    entry.running = 0;
+    entry.wakeEvent.Signal();
+    entry.reader.Join();
+    WaitForReadsToLeave(entry);
+    ReleaseChannel(entry);
+    return true;
+}
+
 }  // namespace
+
+bool CloseChannel(int32_t channel) {
+    if (!IsChannel(channel)) {
+        return false;
+    }
+    CloseOpen(ChannelTable[channel]);
+    return true;
+}
 
 }  // namespace vci
 
@@ -30,23 +57,12 @@ extern "C" int32_t VCI_CloseDevice(int32_t channel) {
     if (!IsChannel(channel)) {
         return 0;
     }
-    Channel& entry = ChannelTable[channel];
-    std::unique_lock lock(entry.operationLock);
-    if (!entry.portHandle.IsOpen()) {
+    const auto closeStarted = std::chrono::steady_clock::now();
+    if (!CloseOpen(ChannelTable[channel])) {
         return 1;
     }
-    // A failed open keeps nothing, so an open port always has its reader running. The reader
-    // must be gone before the port closes: its descriptor number would be reused.
-    const auto closeStarted = std::chrono::steady_clock::now();
-    entry.opened = false;
-    entry.arrivals.Raise();
-    entry.running = 0;
-    entry.wakeEvent.Signal();
-    entry.reader.Join();
-    WaitForReadsToLeave(entry);
-    ReleaseChannel(entry);
-    lock.unlock();
-    // The clock decides, as a sleep may end a little early (MinGW's rounds to whole milliseconds).
+    // Callers have always seen this wait. The clock decides, as a sleep may end a little early
+    // (MinGW's rounds to whole milliseconds).
     const auto waitEnds = closeStarted + std::chrono::milliseconds(CLOSE_WAIT_MS);
     while (std::chrono::steady_clock::now() < waitEnds) {
         std::this_thread::sleep_until(waitEnds);

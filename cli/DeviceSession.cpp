@@ -13,7 +13,7 @@ DeviceSession::DeviceSession(const PortTarget& target, Console& console, size_t 
 
 DeviceSession::~DeviceSession() {
     if (channel_) {
-        VCI_CloseDevice(*channel_);
+        vci::CloseChannel(*channel_);
     }
 }
 

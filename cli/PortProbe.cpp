@@ -3,13 +3,15 @@
 #include <array>
 #include <thread>
 
+#include "channel/Channels.h"
 #include "channel/vci.h"
 #include "cli/PortPaths.h"
 
 namespace veltrix::cli {
 
 std::vector<int32_t> PortsThatOpen() {
-    // A close takes its 200 ms; one thread per channel makes 24 cost what one does.
+    // Each open looks for other holders of its port; one thread per channel lets the looks and
+    // the closes overlap.
     std::array<bool, VCI_CHANNEL_COUNT> opened{};
     {
         std::vector<std::jthread> probes;
@@ -17,7 +19,7 @@ std::vector<int32_t> PortsThatOpen() {
             probes.emplace_back([channel, &opened] {
                 if (VCI_OpenDevice(channel) == 1) {
                     opened[channel] = true;
-                    VCI_CloseDevice(channel);
+                    vci::CloseChannel(channel);
                 }
             });
         }

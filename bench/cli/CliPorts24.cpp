@@ -9,6 +9,7 @@
 #include "bench/support/Format.h"
 #include "bench/support/OpenChannel.h"
 #include "bench/support/Samples.h"
+#include "channel/Channels.h"
 #include "sim/SimulatedDevice.h"
 #include "tests/support/PortDirectory.h"
 
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 
 constexpr int kDevices = 24;
 constexpr int kRuns = 7;
-constexpr auto kGoal = 300ms;
+constexpr auto kGoal = 60ms;
 
 void Measure() {
     test::PortDirectory ports;
@@ -34,7 +35,7 @@ void Measure() {
         // One channel opened and closed in this process: what each of the 24 costs at least.
         probes.push_back(TimeOf([] {
             OpenChannel(0);
-            VCI_CloseDevice(0);
+            vci::CloseChannel(0);
         }));
         int status = 0;
         runs.push_back(TimeOf([&] {

@@ -111,6 +111,23 @@ TEST_F(InProcessApiTest, WaitReceivedGivesUpAtTheTimeOutOrAtOnceWhenNothingMoreC
     EXPECT_TRUE(vci::WaitReceived(kChannel, 3, 10000)) << "what the ring holds still counts";
 }
 
+// An in-process caller's close ends and joins the reader and gives the port back without the 200 ms
+// that the exported close takes: the port opens again at once and works.
+TEST_F(InProcessApiTest, CloseChannelGivesThePortBackWithoutTheExportedWait) {
+    auto& device = ports_.AddPort(kChannel);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(VCI_OpenDevice(kChannel), 1);
+        SendFromDevice(device, {0x42});
+        ASSERT_TRUE(WaitUntilReceived(kChannel, 1));
+        EXPECT_LT(TimeOf([] { EXPECT_TRUE(vci::CloseChannel(kChannel)); }), 100ms);
+        EXPECT_EQ(vci::LastOpenFailure(kChannel).step, OpenStep::None);
+    }
+    EXPECT_TRUE(vci::CloseChannel(kChannel)) << "a closed channel closes again";
+    EXPECT_FALSE(vci::CloseChannel(VCI_CHANNEL_COUNT));
+    ASSERT_EQ(VCI_OpenDevice(kChannel), 1);
+    EXPECT_GE(TimeOf([] { VCI_CloseDevice(kChannel); }), 200ms) << "the exported close keeps it";
+}
+
 // A pty hands every byte to its device end at once; a channel without a port has nothing that
 // could leave.
 TEST_F(InProcessApiTest, WaitSentTellsWhetherWhatWasWrittenHasLeftThePort) {
