@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "channel/Channels.h"
 #include "channel/vci.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionReport.h"
@@ -22,9 +21,9 @@ void TFormCANConfig::ListOpenablePorts(std::optional<int32_t> keep) {
     ComboBoxCommIndex->clear();
     // A port that opens now is free and usable; it is closed again at once.
     for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
-        if (VCI_OpenDevice(channel) != 0) {
+        if (layer_.OpenDevice(channel)) {
             ComboBoxCommIndex->addItem(QString("COM%1").arg(channel), channel);
-            VCI_CloseDevice(channel);
+            layer_.CloseDevice(channel);
         }
     }
     if (ComboBoxCommIndex->count() == 0) {
@@ -49,7 +48,7 @@ void TFormCANConfig::ButtonRescanRS232Click(QObject* /*Sender*/) {
 // and the list shows what is there now. A transaction sleeps on this thread, so it has finished
 // with its own texts before this runs.
 void TFormCANConfig::TimerPortWatchTimer(QObject* /*Sender*/) {
-    if (RS232Opened && vci::PortLost(::CommIndex)) {
+    if (RS232Opened && layer_.PortLost(::CommIndex)) {
         ClosePortIfOpen();
         StatusBar1->Panel(1)->setText(window::texts::PORT_LOST_STATUS);
         ListOpenablePorts(::CommIndex);
@@ -59,11 +58,11 @@ void TFormCANConfig::TimerPortWatchTimer(QObject* /*Sender*/) {
 void TFormCANConfig::ButtonOpenRS232Click(QObject* /*Sender*/) {
     if (RS232Opened) {
         ShowPortOpened(false);
-        VCI_CloseDevice(::CommIndex);
+        layer_.CloseDevice(::CommIndex);
         return;
     }
     const int32_t channel = SelectedChannel();
-    if (VCI_OpenDevice(channel) == 0) {
+    if (!layer_.OpenDevice(channel)) {
         platform::WarningBox(window::texts::OPEN_PORT_FAILED, window::texts::WARNING_CAPTION);
         return;
     }
@@ -123,6 +122,6 @@ void TFormCANConfig::ShowPortOpened(bool opened) {
 void TFormCANConfig::ClosePortIfOpen() {
     if (RS232Opened) {
         ShowPortOpened(false);
-        VCI_CloseDevice(::CommIndex);
+        layer_.CloseDevice(::CommIndex);
     }
 }

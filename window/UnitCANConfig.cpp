@@ -29,13 +29,14 @@ constexpr int CONVERSION_PAGE = 1;
 
 }  // namespace
 
-TFormCANConfig::TFormCANConfig() : QMainWindow(nullptr, Qt::Window | window::CLOSE_BOX_ONLY) {
+TFormCANConfig::TFormCANConfig(veltrix::protocol::ChannelLayer& layer)
+    : QMainWindow(nullptr, Qt::Window | window::CLOSE_BOX_ONLY), layer_(layer) {
     setObjectName("FormCANConfig");
     BuildFrame();
     NameThePagesControls();
     // Every setting starts at the value of a new device's settings.
     window::ShowSettings(settingControls_, {}, window::SettingsShown::All);
-    transactionView_ = std::make_unique<window::FormTransactionView>(*this);
+    transactionView_ = std::make_unique<window::FormTransactionView>(*this, layer_);
     ConnectHandlers();
     // A failing creation handler is reported; the window is still created and shown.
     platform::RunHandler([this] { FormCreate(this); });

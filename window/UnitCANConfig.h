@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "protocol/ChannelLayer.h"
 #include "protocol/ParameterImage.h"
 #include "protocol/TransactionView.h"
 #include "settings/Settings.h"
@@ -43,8 +44,10 @@ class TFormCANConfig : public QMainWindow {
     Q_OBJECT
 
   public:
-    // Builds every control with its default and initial state, then runs FormCreate.
-    TFormCANConfig();
+    // Builds every control with its default and initial state, then runs FormCreate. Every port
+    // is reached through `layer`.
+    explicit TFormCANConfig(
+        veltrix::protocol::ChannelLayer& layer = veltrix::protocol::RealChannelLayer());
     // Closes the port if it is still open, as when the window closes.
     ~TFormCANConfig() override;
 
@@ -188,6 +191,7 @@ class TFormCANConfig : public QMainWindow {
     // False, with a warning box, when that backup cannot be saved.
     bool SaveBackupBeforeWrite();
 
+    veltrix::protocol::ChannelLayer& layer_;
     window::SettingControls settingControls_;
     window::BasicInfoPage* basicInfoPage_;
     window::ConversionPage* conversionPage_;

@@ -32,7 +32,7 @@ class PaintCounter : public QObject {
 
 class TransactionViewTest : public FormFixture {
   protected:
-    window::FormTransactionView view_{Form()};
+    window::FormTransactionView view_{Form(), protocol::RealChannelLayer()};
 };
 
 TEST_F(TransactionViewTest, TheThreeButtonsAreSwitchedAndPaintedBeforeTheTransactionSleeps) {
