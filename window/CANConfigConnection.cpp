@@ -14,8 +14,24 @@
 #include "window/Texts.h"
 #include "window/UnitCANConfig.h"
 
-bool RS232Opened = false;
-int32_t CommIndex = 0;
+namespace {
+
+bool rs232Opened = false;
+int32_t commIndex = 0;
+
+}  // namespace
+
+const bool& RS232Opened = rs232Opened;
+const int32_t& CommIndex = commIndex;
+
+void window::PortOpened(int32_t channel) {
+    commIndex = channel;
+    rs232Opened = true;
+}
+
+void window::PortClosed() {
+    rs232Opened = false;
+}
 
 void TFormCANConfig::ListOpenablePorts(std::optional<int32_t> keep) {
     ComboBoxCommIndex->clear();
@@ -57,8 +73,7 @@ void TFormCANConfig::TimerPortWatchTimer(QObject* /*Sender*/) {
 
 void TFormCANConfig::ButtonOpenRS232Click(QObject* /*Sender*/) {
     if (RS232Opened) {
-        ShowPortOpened(false);
-        layer_.CloseDevice(::CommIndex);
+        ClosePortIfOpen();
         return;
     }
     const int32_t channel = SelectedChannel();
@@ -66,7 +81,7 @@ void TFormCANConfig::ButtonOpenRS232Click(QObject* /*Sender*/) {
         platform::WarningBox(window::texts::OPEN_PORT_FAILED, window::texts::WARNING_CAPTION);
         return;
     }
-    ::CommIndex = channel;
+    window::PortOpened(channel);
     ShowPortOpened(true);
 }
 
@@ -105,7 +120,6 @@ int32_t TFormCANConfig::SelectedChannel() const {
 void TFormCANConfig::ShowPortOpened(bool opened) {
     ButtonOpenRS232->setText(opened ? window::texts::CLOSE_PORT_CAPTION
                                     : window::texts::OPEN_PORT_CAPTION);
-    RS232Opened = opened;
     ButtonReadParameter->setEnabled(opened);
     ButtonWriteParameter->setEnabled(opened);
     ComboBoxCommIndex->setEnabled(!opened);
@@ -121,6 +135,7 @@ void TFormCANConfig::ShowPortOpened(bool opened) {
 
 void TFormCANConfig::ClosePortIfOpen() {
     if (RS232Opened) {
+        window::PortClosed();
         ShowPortOpened(false);
         layer_.CloseDevice(::CommIndex);
     }

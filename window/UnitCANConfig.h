@@ -177,8 +177,7 @@ class TFormCANConfig : public QMainWindow {
     // The channel of the item the list's text names, if any.
     std::optional<int32_t> NamedChannel() const;
     int32_t SelectedChannel() const;
-    // The one place that opens or closes the port for the window: the toggle, the buttons, and
-    // RS232Opened follow.
+    // The toggle, the buttons and the list as the port is open or closed.
     void ShowPortOpened(bool opened);
     void ClosePortIfOpen();
 
@@ -207,7 +206,20 @@ class TFormCANConfig : public QMainWindow {
 
 extern TFormCANConfig* FormCANConfig;
 
+// The port the window holds, program-wide: read anywhere, changed only as the window's connection
+// opens and closes its port (PortOpened, PortClosed).
+
 // True exactly while the window holds a port open.
-extern bool RS232Opened;
-// The channel of the port last opened with success; the transactions talk to it.
-extern int32_t CommIndex;
+extern const bool& RS232Opened;
+// The channel of the port last opened with success, kept after a close and after a failed open; the
+// transactions talk to it.
+extern const int32_t& CommIndex;
+
+namespace window {
+
+// The connection calls these as its port opens and closes; tests put the window's port in a state
+// the same way.
+void PortOpened(int32_t channel);
+void PortClosed();
+
+}  // namespace window

@@ -64,11 +64,6 @@ inline std::vector<std::string> ScanOf(const std::set<int>& present) {
 
 class ConnectFixture : public ::testing::Test {
   protected:
-    ConnectFixture() {
-        RS232Opened = false;
-        CommIndex = 0;
-    }
-
     // A device that answers at once, linked as COM<comNumber>.
     sim::SimulatedDevice& AddDevice(int comNumber,
                                     const protocol::ParameterImage& image = sim::FactoryImage()) {
