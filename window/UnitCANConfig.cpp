@@ -62,22 +62,6 @@ void TFormCANConfig::ComboBoxSwitchModeChange(QObject* /*Sender*/) {
     conversionPage_->ApplyModeRule();
 }
 
-void TFormCANConfig::CheckBoxBuadrateCustomClick(QObject* /*Sender*/) {
-    canPage_->ApplyCustomBitTimingRule();
-}
-
-void TFormCANConfig::ButtonTorvane8FilterIDAddClick(QObject* /*Sender*/) {
-    filterPage_->FilterIDAdd();
-}
-
-void TFormCANConfig::ButtonTorvane8FilterIDDeleteClick(QObject* /*Sender*/) {
-    filterPage_->FilterIDDelete();
-}
-
-void TFormCANConfig::CheckBoxTorvane8FilterEnableClick(QObject* /*Sender*/) {
-    filterPage_->FilterEnableApply();
-}
-
 void TFormCANConfig::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     window::CentreOnScreen(*this);
@@ -141,19 +125,8 @@ void TFormCANConfig::ConnectHandlers() {
     ConnectHandler(Exit1, &QAction::triggered, this, &TFormCANConfig::Exit1Click);
     ConnectHandler(AboutCANConfig1, &QAction::triggered, this,
                    &TFormCANConfig::AboutCANConfig1Click);
-    // A list's change handler runs when the user picks an item, never when code selects one.
-    ConnectHandler(ComboBoxSwitchMode, &QComboBox::activated, this,
-                   &TFormCANConfig::ComboBoxSwitchModeChange);
-    // A check box's click handler runs whenever its state changes, by the user or by code.
-    ConnectHandler(CheckBoxBuadrateCustom, &QCheckBox::toggled, this,
-                   &TFormCANConfig::CheckBoxBuadrateCustomClick);
-    for (QCheckBox* box :
-         {CheckBoxTorvane8FilterEnable, CheckBoxCANFrameInfoEnable, CheckBoxCANIDInfoEnable}) {
-        ConnectHandler(box, &QCheckBox::toggled, this,
-                       &TFormCANConfig::CheckBoxTorvane8FilterEnableClick);
-    }
-    ConnectHandler(ButtonTorvane8FilterIDAdd, &QPushButton::clicked, this,
-                   &TFormCANConfig::ButtonTorvane8FilterIDAddClick);
-    ConnectHandler(ButtonTorvane8FilterIDDelete, &QPushButton::clicked, this,
-                   &TFormCANConfig::ButtonTorvane8FilterIDDeleteClick);
+    // The pages connect their own controls; the filter page's handler also follows the
+    // conversion page's forwarding options.
+    ConnectHandler(conversionPage_, &window::ConversionPage::ForwardingToggled, filterPage_,
+                   &window::FilterPage::CheckBoxTorvane8FilterEnableClick);
 }

@@ -136,11 +136,9 @@ class TFormCANConfig : public QMainWindow {
     void ButtonWriteParameterClick(QObject* Sender);
     void Exit1Click(QObject* Sender);
     void AboutCANConfig1Click(QObject* Sender);
+    // The conversion-mode rule, which start-up and every load run: selecting a mode from code runs
+    // no list's change handler.
     void ComboBoxSwitchModeChange(QObject* Sender);
-    void CheckBoxBuadrateCustomClick(QObject* Sender);
-    void ButtonTorvane8FilterIDAddClick(QObject* Sender);
-    void ButtonTorvane8FilterIDDeleteClick(QObject* Sender);
-    void CheckBoxTorvane8FilterEnableClick(QObject* Sender);
     void OpenSettings1Click(QObject* Sender);
     void SaveSettings1Click(QObject* Sender);
     void Compare1Click(QObject* Sender);
