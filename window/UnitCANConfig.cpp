@@ -1,14 +1,9 @@
 #include "window/UnitCANConfig.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-
-#include <initializer_list>
 
 #include "platform/HandlerConnection.h"
 #include "window/ControlValues.h"
@@ -33,7 +28,6 @@ TFormCANConfig::TFormCANConfig(veltrix::protocol::ChannelLayer& layer)
     : QMainWindow(nullptr, Qt::Window | window::CLOSE_BOX_ONLY), layer_(layer) {
     setObjectName("FormCANConfig");
     BuildFrame();
-    NameThePagesControls();
     // Every setting starts at the value of a new device's settings.
     window::ShowSettings(settingControls_, {}, window::SettingsShown::All);
     transactionView_ = std::make_unique<window::FormTransactionView>(*this, layer_);
@@ -65,45 +59,6 @@ void TFormCANConfig::ComboBoxSwitchModeChange(QObject* /*Sender*/) {
 void TFormCANConfig::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     window::CentreOnScreen(*this);
-}
-
-void TFormCANConfig::NameThePagesControls() {
-    ListViewTorvane8BasicInfo = basicInfoPage_->ListViewTorvane8BasicInfo;
-
-    ComboBoxSwitchMode = conversionPage_->ComboBoxSwitchMode;
-    ComboBoxSwtichRoute = conversionPage_->ComboBoxSwtichRoute;
-    ComboBoxCANIDOffset = conversionPage_->ComboBoxCANIDOffset;
-    ComboBoxCANIDLen = conversionPage_->ComboBoxCANIDLen;
-    EditUARTFrameInterVal = conversionPage_->EditUARTFrameInterVal;
-    EditCANFrameInterval = conversionPage_->EditCANFrameInterval;
-    CheckBoxCANFrameInfoEnable = conversionPage_->CheckBoxCANFrameInfoEnable;
-    CheckBoxCANIDInfoEnable = conversionPage_->CheckBoxCANIDInfoEnable;
-
-    ComboBoxUARTBuadrateIndex = serialPage_->ComboBoxUARTBuadrateIndex;
-    ComboBoxUARTStopBitIndex = serialPage_->ComboBoxUARTStopBitIndex;
-    ComboBoxUARTDataBitIndex = serialPage_->ComboBoxUARTDataBitIndex;
-    ComboBoxUARTMode = serialPage_->ComboBoxUARTMode;
-    ComboBoxUARTParityBitIndex = serialPage_->ComboBoxUARTParityBitIndex;
-
-    ComboBoxFDStandard = canPage_->ComboBoxFDStandard;
-    ComboBoxCANType = canPage_->ComboBoxCANType;
-    ComboBoxCANFrameType = canPage_->ComboBoxCANFrameType;
-    ComboBoxBitRateSwitch = canPage_->ComboBoxBitRateSwitch;
-    EditCANID = canPage_->EditCANID;
-    ComboBoxtBaudrateIndexA = canPage_->ComboBoxtBaudrateIndexA;
-    ComboBoxtBaudrateIndexB = canPage_->ComboBoxtBaudrateIndexB;
-    CheckBoxBuadrateCustom = canPage_->CheckBoxBuadrateCustom;
-    EditBaudrateA = canPage_->EditBaudrateA;
-    EditBaudrateB = canPage_->EditBaudrateB;
-
-    ListViewTorvane8FrameID = filterPage_->ListViewTorvane8FrameID;
-    ComboBoxTorvane8FrameType = filterPage_->ComboBoxTorvane8FrameType;
-    EditTorvane8StartID = filterPage_->EditTorvane8StartID;
-    EditTorvane8EndID = filterPage_->EditTorvane8EndID;
-    ComboBoxTorvane8Port = filterPage_->ComboBoxTorvane8Port;
-    ButtonTorvane8FilterIDAdd = filterPage_->ButtonTorvane8FilterIDAdd;
-    ButtonTorvane8FilterIDDelete = filterPage_->ButtonTorvane8FilterIDDelete;
-    CheckBoxTorvane8FilterEnable = filterPage_->CheckBoxTorvane8FilterEnable;
 }
 
 void TFormCANConfig::ConnectHandlers() {

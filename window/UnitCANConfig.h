@@ -1,6 +1,6 @@
 // The main window: the connection group, the device group with its settings pages, the menu and
-// the status bar. Each page owns its controls and rules; the window reaches every control by its
-// name, runs the event handlers, and moves the settings between the pages and the device.
+// the status bar. Each page owns its controls and connects them to its rules; the window runs its
+// own handlers and moves the settings between the pages and the device.
 #pragma once
 
 #include <QMainWindow>
@@ -18,11 +18,9 @@
 #include "window/SettingsFiles.h"
 
 class QAction;
-class QCheckBox;
 class QCloseEvent;
 class QComboBox;
 class QGroupBox;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -36,7 +34,6 @@ class CanPage;
 class ConversionPage;
 class FilterPage;
 class PanelStatusBar;
-class ReportListView;
 class SerialPage;
 }  // namespace window
 
@@ -88,45 +85,6 @@ class TFormCANConfig : public QMainWindow {
     // Created by the first Compare.
     TCompareBox* CompareBox = nullptr;
 
-    // The controls of the pages, each owned by its page.
-    // Page "基本信息".
-    window::ReportListView* ListViewTorvane8BasicInfo;
-    // Page "转换参数".
-    QComboBox* ComboBoxSwitchMode;
-    QComboBox* ComboBoxSwtichRoute;
-    QComboBox* ComboBoxCANIDOffset;
-    QComboBox* ComboBoxCANIDLen;
-    QLineEdit* EditUARTFrameInterVal;
-    QLineEdit* EditCANFrameInterval;
-    QCheckBox* CheckBoxCANFrameInfoEnable;
-    QCheckBox* CheckBoxCANIDInfoEnable;
-    // Page "串口参数".
-    QComboBox* ComboBoxUARTBuadrateIndex;
-    QComboBox* ComboBoxUARTStopBitIndex;
-    QComboBox* ComboBoxUARTDataBitIndex;
-    QComboBox* ComboBoxUARTMode;
-    QComboBox* ComboBoxUARTParityBitIndex;
-    // Page "CAN参数".
-    QComboBox* ComboBoxFDStandard;
-    QComboBox* ComboBoxCANType;
-    QComboBox* ComboBoxCANFrameType;
-    QComboBox* ComboBoxBitRateSwitch;
-    QLineEdit* EditCANID;
-    QComboBox* ComboBoxtBaudrateIndexA;
-    QComboBox* ComboBoxtBaudrateIndexB;
-    QCheckBox* CheckBoxBuadrateCustom;
-    QLineEdit* EditBaudrateA;
-    QLineEdit* EditBaudrateB;
-    // Page "滤波参数".
-    window::ReportListView* ListViewTorvane8FrameID;
-    QComboBox* ComboBoxTorvane8FrameType;
-    QLineEdit* EditTorvane8StartID;
-    QLineEdit* EditTorvane8EndID;
-    QComboBox* ComboBoxTorvane8Port;
-    QPushButton* ButtonTorvane8FilterIDAdd;
-    QPushButton* ButtonTorvane8FilterIDDelete;
-    QCheckBox* CheckBoxTorvane8FilterEnable;
-
     // Event handlers; each takes the control that raised the event and does not use it.
     void FormCreate(QObject* Sender);
     // Leaves the close action as it is, so closing the main window ends the application.
@@ -166,7 +124,6 @@ class TFormCANConfig : public QMainWindow {
     void BuildMenu();
     void BuildConnectionGroup(QWidget* client);
     void BuildDeviceGroup(QWidget* client);
-    void NameThePagesControls();
     void ConnectHandlers();
 
     // The port list, the toggle and the end of the program. The scan selects `keep` when it finds
