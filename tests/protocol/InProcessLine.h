@@ -5,7 +5,9 @@
 // through `record`, as "write 243 bytes".
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
