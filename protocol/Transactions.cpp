@@ -6,8 +6,6 @@
 #include <span>
 #include <thread>
 
-#include "channel/Channels.h"
-#include "channel/vci.h"
 #include "protocol/Requests.h"
 
 namespace veltrix::protocol {
@@ -28,12 +26,12 @@ void WaitForReply(TransactionView& view, ReplyWait wait) {
         return;
     }
     view.BusyStarted(DeviceWait::Reply);
-    vci::WaitReceived(view.CommIndex(), PARAMETER_IMAGE_SIZE, READ_WAIT_MS);
+    view.Layer().WaitReceived(view.CommIndex(), PARAMETER_IMAGE_SIZE, READ_WAIT_MS);
     view.BusyEnded();
 }
 
 bool Send(TransactionView& view, std::span<const uint8_t> request) {
-    if (_VCI_WriteDevice(view.CommIndex(), request.data(), request.size()) == 0) {
+    if (!view.Layer().WriteDevice(view.CommIndex(), request)) {
         return false;
     }
     view.RequestSent(request);
@@ -46,16 +44,16 @@ ReadOutcome ReadDeviceParameter(TransactionView& view, uint8_t pageIndex, Parame
                                 ReplyWait wait) {
     image = ParameterImage{};
     const int32_t channel = view.CommIndex();
+    ChannelLayer& layer = view.Layer();
     // Whatever arrived before the request is no reply to it.
-    VCI_ClearBuffer(channel, VCI_SUB_CHANNEL);
+    layer.ClearBuffer(channel);
     if (!Send(view, MakeReadRequest(pageIndex))) {
         return {ReadResult::RequestNotSent, 0};
     }
     WaitForReply(view, wait);
 
     std::array<uint32_t, PARAMETER_IMAGE_SIZE> values{};
-    const uint32_t received =
-        VCI_ReadDevice(channel, VCI_SUB_CHANNEL, values.data(), values.size(), 0);
+    const uint32_t received = layer.ReadDevice(channel, values);
     std::array<uint8_t, PARAMETER_IMAGE_SIZE> reply{};
     std::transform(values.begin(), values.begin() + received, reply.begin(),
                    [](uint32_t value) { return static_cast<uint8_t>(value); });
@@ -76,7 +74,7 @@ WriteOutcome WriteDeviceParameter(TransactionView& view, uint8_t pageIndex, Para
     }
     // A line that does not drain by the request's deadline is left to the read-back to tell.
     if (storingFrom == StoringFrom::RequestSent) {
-        vci::WaitSent(view.CommIndex());
+        view.Layer().WaitSent(view.CommIndex());
     }
     WaitForDevice(view, DeviceWait::Storing, WRITE_WAIT_MS);
 

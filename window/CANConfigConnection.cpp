@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "channel/Channels.h"
 #include "channel/vci.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionReport.h"
@@ -16,16 +15,32 @@
 #include "window/UnitCANConfig.h"
 #include "wording/PortTexts.h"
 
-bool RS232Opened = false;
-int32_t CommIndex = 0;
+namespace {
+
+bool rs232Opened = false;
+int32_t commIndex = 0;
+
+}  // namespace
+
+const bool& RS232Opened = rs232Opened;
+const int32_t& CommIndex = commIndex;
+
+void window::PortOpened(int32_t channel) {
+    commIndex = channel;
+    rs232Opened = true;
+}
+
+void window::PortClosed() {
+    rs232Opened = false;
+}
 
 void TFormCANConfig::ListOpenablePorts(std::optional<int32_t> keep) {
     ComboBoxCommIndex->clear();
     // A port that opens now is free and usable; it is closed again at once.
     for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
-        if (VCI_OpenDevice(channel) != 0) {
+        if (layer_.OpenDevice(channel)) {
             ComboBoxCommIndex->addItem(QString("COM%1").arg(channel), channel);
-            VCI_CloseDevice(channel);
+            layer_.CloseDevice(channel);
         }
     }
     if (ComboBoxCommIndex->count() == 0) {
@@ -50,7 +65,7 @@ void TFormCANConfig::ButtonRescanRS232Click(QObject* /*Sender*/) {
 // and the list shows what is there now. A transaction sleeps on this thread, so it has finished
 // with its own texts before this runs.
 void TFormCANConfig::TimerPortWatchTimer(QObject* /*Sender*/) {
-    if (RS232Opened && vci::PortLost(::CommIndex)) {
+    if (RS232Opened && layer_.PortLost(::CommIndex)) {
         ClosePortIfOpen();
         StatusBar1->Panel(1)->setText(window::texts::PORT_LOST_STATUS);
         ListOpenablePorts(::CommIndex);
@@ -59,19 +74,18 @@ void TFormCANConfig::TimerPortWatchTimer(QObject* /*Sender*/) {
 
 void TFormCANConfig::ButtonOpenRS232Click(QObject* /*Sender*/) {
     if (RS232Opened) {
-        ShowPortOpened(false);
-        VCI_CloseDevice(::CommIndex);
+        ClosePortIfOpen();
         return;
     }
     const int32_t channel = SelectedChannel();
-    if (VCI_OpenDevice(channel) == 0) {
+    if (!layer_.OpenDevice(channel)) {
         // Why, below the box's own words: held by which program, no such port, not a serial port.
         platform::WarningBox(std::string(window::texts::OPEN_PORT_FAILED) + "\n" +
-                                 veltrix::wording::OpenFailureText(vci::LastOpenFailure(channel)),
+                                 veltrix::wording::OpenFailureText(layer_.LastOpenFailure(channel)),
                              window::texts::WARNING_CAPTION);
         return;
     }
-    ::CommIndex = channel;
+    window::PortOpened(channel);
     ShowPortOpened(true);
 }
 
@@ -110,7 +124,6 @@ int32_t TFormCANConfig::SelectedChannel() const {
 void TFormCANConfig::ShowPortOpened(bool opened) {
     ButtonOpenRS232->setText(opened ? window::texts::CLOSE_PORT_CAPTION
                                     : window::texts::OPEN_PORT_CAPTION);
-    RS232Opened = opened;
     ButtonReadParameter->setEnabled(opened);
     ButtonWriteParameter->setEnabled(opened);
     ComboBoxCommIndex->setEnabled(!opened);
@@ -126,7 +139,8 @@ void TFormCANConfig::ShowPortOpened(bool opened) {
 
 void TFormCANConfig::ClosePortIfOpen() {
     if (RS232Opened) {
+        window::PortClosed();
         ShowPortOpened(false);
-        VCI_CloseDevice(::CommIndex);
+        layer_.CloseDevice(::CommIndex);
     }
 }

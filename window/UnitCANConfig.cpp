@@ -1,14 +1,9 @@
 #include "window/UnitCANConfig.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-
-#include <initializer_list>
 
 #include "platform/HandlerConnection.h"
 #include "window/ControlValues.h"
@@ -29,14 +24,14 @@ constexpr int CONVERSION_PAGE = 1;
 
 }  // namespace
 
-TFormCANConfig::TFormCANConfig() : QMainWindow(nullptr, Qt::Window | window::CLOSE_BOX_ONLY) {
+TFormCANConfig::TFormCANConfig(veltrix::protocol::ChannelLayer& layer)
+    : QMainWindow(nullptr, Qt::Window | window::CLOSE_BOX_ONLY), layer_(layer) {
     setObjectName("FormCANConfig");
     BuildFrame();
-    NameThePagesControls();
     // Every setting starts at the value of a new device's settings.
     window::ShowSettings(settingControls_, veltrix::settings::AllOf({}),
                          window::SettingsShown::All);
-    transactionView_ = std::make_unique<window::FormTransactionView>(*this);
+    transactionView_ = std::make_unique<window::FormTransactionView>(*this, layer_);
     ConnectHandlers();
     // A failing creation handler is reported; the window is still created and shown.
     platform::RunHandler([this] { FormCreate(this); });
@@ -62,64 +57,9 @@ void TFormCANConfig::ComboBoxSwitchModeChange(QObject* /*Sender*/) {
     conversionPage_->ApplyModeRule();
 }
 
-void TFormCANConfig::CheckBoxBuadrateCustomClick(QObject* /*Sender*/) {
-    canPage_->ApplyCustomBitTimingRule();
-}
-
-void TFormCANConfig::ButtonTorvane8FilterIDAddClick(QObject* /*Sender*/) {
-    filterPage_->FilterIDAdd();
-}
-
-void TFormCANConfig::ButtonTorvane8FilterIDDeleteClick(QObject* /*Sender*/) {
-    filterPage_->FilterIDDelete();
-}
-
-void TFormCANConfig::CheckBoxTorvane8FilterEnableClick(QObject* /*Sender*/) {
-    filterPage_->FilterEnableApply();
-}
-
 void TFormCANConfig::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     window::CentreOnScreen(*this);
-}
-
-void TFormCANConfig::NameThePagesControls() {
-    ListViewTorvane8BasicInfo = basicInfoPage_->ListViewTorvane8BasicInfo;
-
-    ComboBoxSwitchMode = conversionPage_->ComboBoxSwitchMode;
-    ComboBoxSwtichRoute = conversionPage_->ComboBoxSwtichRoute;
-    ComboBoxCANIDOffset = conversionPage_->ComboBoxCANIDOffset;
-    ComboBoxCANIDLen = conversionPage_->ComboBoxCANIDLen;
-    EditUARTFrameInterVal = conversionPage_->EditUARTFrameInterVal;
-    EditCANFrameInterval = conversionPage_->EditCANFrameInterval;
-    CheckBoxCANFrameInfoEnable = conversionPage_->CheckBoxCANFrameInfoEnable;
-    CheckBoxCANIDInfoEnable = conversionPage_->CheckBoxCANIDInfoEnable;
-
-    ComboBoxUARTBuadrateIndex = serialPage_->ComboBoxUARTBuadrateIndex;
-    ComboBoxUARTStopBitIndex = serialPage_->ComboBoxUARTStopBitIndex;
-    ComboBoxUARTDataBitIndex = serialPage_->ComboBoxUARTDataBitIndex;
-    ComboBoxUARTMode = serialPage_->ComboBoxUARTMode;
-    ComboBoxUARTParityBitIndex = serialPage_->ComboBoxUARTParityBitIndex;
-
-    ComboBoxFDStandard = canPage_->ComboBoxFDStandard;
-    ComboBoxCANType = canPage_->ComboBoxCANType;
-    ComboBoxCANFrameType = canPage_->ComboBoxCANFrameType;
-    ComboBoxBitRateSwitch = canPage_->ComboBoxBitRateSwitch;
-    EditCANID = canPage_->EditCANID;
-    ComboBoxtBaudrateIndexA = canPage_->ComboBoxtBaudrateIndexA;
-    ComboBoxtBaudrateIndexB = canPage_->ComboBoxtBaudrateIndexB;
-    CheckBoxBuadrateCustom = canPage_->CheckBoxBuadrateCustom;
-    EditBaudrateA = canPage_->EditBaudrateA;
-    EditBaudrateB = canPage_->EditBaudrateB;
-
-    ListViewTorvane8FrameID = filterPage_->ListViewTorvane8FrameID;
-    ComboBoxTorvane8FrameType = filterPage_->ComboBoxTorvane8FrameType;
-    EditTorvane8StartID = filterPage_->EditTorvane8StartID;
-    EditTorvane8EndID = filterPage_->EditTorvane8EndID;
-    ComboBoxTorvane8Port = filterPage_->ComboBoxTorvane8Port;
-    ButtonTorvane8FilterIDAdd = filterPage_->ButtonTorvane8FilterIDAdd;
-    ButtonTorvane8FilterIDDelete = filterPage_->ButtonTorvane8FilterIDDelete;
-    CheckBoxTorvane8FilterEnable = filterPage_->CheckBoxTorvane8FilterEnable;
 }
 
 void TFormCANConfig::ConnectHandlers() {
@@ -141,19 +81,8 @@ void TFormCANConfig::ConnectHandlers() {
     ConnectHandler(Exit1, &QAction::triggered, this, &TFormCANConfig::Exit1Click);
     ConnectHandler(AboutCANConfig1, &QAction::triggered, this,
                    &TFormCANConfig::AboutCANConfig1Click);
-    // A list's change handler runs when the user picks an item, never when code selects one.
-    ConnectHandler(ComboBoxSwitchMode, &QComboBox::activated, this,
-                   &TFormCANConfig::ComboBoxSwitchModeChange);
-    // A check box's click handler runs whenever its state changes, by the user or by code.
-    ConnectHandler(CheckBoxBuadrateCustom, &QCheckBox::toggled, this,
-                   &TFormCANConfig::CheckBoxBuadrateCustomClick);
-    for (QCheckBox* box :
-         {CheckBoxTorvane8FilterEnable, CheckBoxCANFrameInfoEnable, CheckBoxCANIDInfoEnable}) {
-        ConnectHandler(box, &QCheckBox::toggled, this,
-                       &TFormCANConfig::CheckBoxTorvane8FilterEnableClick);
-    }
-    ConnectHandler(ButtonTorvane8FilterIDAdd, &QPushButton::clicked, this,
-                   &TFormCANConfig::ButtonTorvane8FilterIDAddClick);
-    ConnectHandler(ButtonTorvane8FilterIDDelete, &QPushButton::clicked, this,
-                   &TFormCANConfig::ButtonTorvane8FilterIDDeleteClick);
+    // The pages connect their own controls; the filter page's handler also follows the
+    // conversion page's forwarding options.
+    ConnectHandler(conversionPage_, &window::ConversionPage::ForwardingToggled, filterPage_,
+                   &window::FilterPage::CheckBoxTorvane8FilterEnableClick);
 }

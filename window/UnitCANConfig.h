@@ -1,6 +1,6 @@
 // The main window: the connection group, the device group with its settings pages, the menu and
-// the status bar. Each page owns its controls and rules; the window reaches every control by its
-// name, runs the event handlers, and moves the settings between the pages and the device.
+// the status bar. Each page owns its controls and connects them to its rules; the window runs its
+// own handlers and moves the settings between the pages and the device.
 #pragma once
 
 #include <QMainWindow>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "protocol/ChannelLayer.h"
 #include "protocol/ParameterImage.h"
 #include "protocol/TransactionView.h"
 #include "settings/NamedSettings.h"
@@ -17,11 +18,9 @@
 #include "window/SettingsFiles.h"
 
 class QAction;
-class QCheckBox;
 class QCloseEvent;
 class QComboBox;
 class QGroupBox;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -35,7 +34,6 @@ class CanPage;
 class ConversionPage;
 class FilterPage;
 class PanelStatusBar;
-class ReportListView;
 class SerialPage;
 }  // namespace window
 
@@ -43,8 +41,10 @@ class TFormCANConfig : public QMainWindow {
     Q_OBJECT
 
   public:
-    // Builds every control with its default and initial state, then runs FormCreate.
-    TFormCANConfig();
+    // Builds every control with its default and initial state, then runs FormCreate. Every port
+    // is reached through `layer`.
+    explicit TFormCANConfig(
+        veltrix::protocol::ChannelLayer& layer = veltrix::protocol::RealChannelLayer());
     // Closes the port if it is still open, as when the window closes.
     ~TFormCANConfig() override;
 
@@ -85,45 +85,6 @@ class TFormCANConfig : public QMainWindow {
     // Created by the first Compare.
     TCompareBox* CompareBox = nullptr;
 
-    // The controls of the pages, each owned by its page.
-    // Page "基本信息".
-    window::ReportListView* ListViewTorvane8BasicInfo;
-    // Page "转换参数".
-    QComboBox* ComboBoxSwitchMode;
-    QComboBox* ComboBoxSwtichRoute;
-    QComboBox* ComboBoxCANIDOffset;
-    QComboBox* ComboBoxCANIDLen;
-    QLineEdit* EditUARTFrameInterVal;
-    QLineEdit* EditCANFrameInterval;
-    QCheckBox* CheckBoxCANFrameInfoEnable;
-    QCheckBox* CheckBoxCANIDInfoEnable;
-    // Page "串口参数".
-    QComboBox* ComboBoxUARTBuadrateIndex;
-    QComboBox* ComboBoxUARTStopBitIndex;
-    QComboBox* ComboBoxUARTDataBitIndex;
-    QComboBox* ComboBoxUARTMode;
-    QComboBox* ComboBoxUARTParityBitIndex;
-    // Page "CAN参数".
-    QComboBox* ComboBoxFDStandard;
-    QComboBox* ComboBoxCANType;
-    QComboBox* ComboBoxCANFrameType;
-    QComboBox* ComboBoxBitRateSwitch;
-    QLineEdit* EditCANID;
-    QComboBox* ComboBoxtBaudrateIndexA;
-    QComboBox* ComboBoxtBaudrateIndexB;
-    QCheckBox* CheckBoxBuadrateCustom;
-    QLineEdit* EditBaudrateA;
-    QLineEdit* EditBaudrateB;
-    // Page "滤波参数".
-    window::ReportListView* ListViewTorvane8FrameID;
-    QComboBox* ComboBoxTorvane8FrameType;
-    QLineEdit* EditTorvane8StartID;
-    QLineEdit* EditTorvane8EndID;
-    QComboBox* ComboBoxTorvane8Port;
-    QPushButton* ButtonTorvane8FilterIDAdd;
-    QPushButton* ButtonTorvane8FilterIDDelete;
-    QCheckBox* CheckBoxTorvane8FilterEnable;
-
     // Event handlers; each takes the control that raised the event and does not use it.
     void FormCreate(QObject* Sender);
     // Leaves the close action as it is, so closing the main window ends the application.
@@ -133,11 +94,9 @@ class TFormCANConfig : public QMainWindow {
     void ButtonWriteParameterClick(QObject* Sender);
     void Exit1Click(QObject* Sender);
     void AboutCANConfig1Click(QObject* Sender);
+    // The conversion-mode rule, which start-up and every load run: selecting a mode from code runs
+    // no list's change handler.
     void ComboBoxSwitchModeChange(QObject* Sender);
-    void CheckBoxBuadrateCustomClick(QObject* Sender);
-    void ButtonTorvane8FilterIDAddClick(QObject* Sender);
-    void ButtonTorvane8FilterIDDeleteClick(QObject* Sender);
-    void CheckBoxTorvane8FilterEnableClick(QObject* Sender);
     void OpenSettings1Click(QObject* Sender);
     void SaveSettings1Click(QObject* Sender);
     void Compare1Click(QObject* Sender);
@@ -168,7 +127,6 @@ class TFormCANConfig : public QMainWindow {
     void BuildMenu();
     void BuildConnectionGroup(QWidget* client);
     void BuildDeviceGroup(QWidget* client);
-    void NameThePagesControls();
     void ConnectHandlers();
 
     // The port list, the toggle and the end of the program. The scan selects `keep` when it finds
@@ -177,8 +135,7 @@ class TFormCANConfig : public QMainWindow {
     // The channel of the item the list's text names, if any.
     std::optional<int32_t> NamedChannel() const;
     int32_t SelectedChannel() const;
-    // The one place that opens or closes the port for the window: the toggle, the buttons, and
-    // RS232Opened follow.
+    // The toggle, the buttons and the list as the port is open or closed.
     void ShowPortOpened(bool opened);
     void ClosePortIfOpen();
 
@@ -191,6 +148,7 @@ class TFormCANConfig : public QMainWindow {
     // False, with a warning box, when that backup cannot be saved.
     bool SaveBackupBeforeWrite();
 
+    veltrix::protocol::ChannelLayer& layer_;
     window::SettingControls settingControls_;
     window::BasicInfoPage* basicInfoPage_;
     window::ConversionPage* conversionPage_;
@@ -206,7 +164,20 @@ class TFormCANConfig : public QMainWindow {
 
 extern TFormCANConfig* FormCANConfig;
 
+// The port the window holds, program-wide: read anywhere, changed only as the window's connection
+// opens and closes its port (PortOpened, PortClosed).
+
 // True exactly while the window holds a port open.
-extern bool RS232Opened;
-// The channel of the port last opened with success; the transactions talk to it.
-extern int32_t CommIndex;
+extern const bool& RS232Opened;
+// The channel of the port last opened with success, kept after a close and after a failed open; the
+// transactions talk to it.
+extern const int32_t& CommIndex;
+
+namespace window {
+
+// The connection calls these as its port opens and closes; tests put the window's port in a state
+// the same way.
+void PortOpened(int32_t channel);
+void PortClosed();
+
+}  // namespace window

@@ -10,6 +10,7 @@
 #include "channel/vci.h"
 #include "tests/cli/CliFixture.h"
 #include "tests/settings/ExampleSettings.h"
+#include "tests/support/ManyDescriptors.h"
 
 namespace veltrix::test {
 namespace {
@@ -339,6 +340,8 @@ TEST_F(ProgramTest, ASignalStartsNoFurtherWriteAndLetsWritesSentFinish) {
 // Before any device is worked with there is nothing to finish: a signal ends veltrix at once.
 TEST_F(ProgramTest, CtrlCEndsTheProbeOfEveryPortAtOnce) {
     AddDevice(3);
+    // Descriptors by the ten thousand make every open's look for other holders take a while.
+    const ManyDescriptors busyMachine(60000);
     VeltrixProcess ports({"ports"}, work_.string());
     ASSERT_TRUE(ports.AwaitBlocked());
     ASSERT_EQ(::kill(ports.Pid(), SIGINT), 0);

@@ -1,4 +1,5 @@
-// A stand-in for the window that writes down every call a transaction makes of it, and when.
+// A stand-in for the window that writes down every call a transaction makes of it, and when. The
+// transactions reach the channel through the layer it is given: the real one unless told.
 #pragma once
 
 #include <chrono>
@@ -15,9 +16,12 @@ class RecordingView : public protocol::TransactionView {
   public:
     using Clock = std::chrono::steady_clock;
 
-    explicit RecordingView(int32_t commIndex) : commIndex_(commIndex) {}
+    explicit RecordingView(int32_t commIndex,
+                           protocol::ChannelLayer& layer = protocol::RealChannelLayer())
+        : commIndex_(commIndex), layer_(layer) {}
 
     int32_t CommIndex() const override { return commIndex_; }
+    protocol::ChannelLayer& Layer() override { return layer_; }
     void BusyStarted(protocol::DeviceWait wait) override {
         Record(wait == protocol::DeviceWait::Reply ? "busy: reply" : "busy: storing");
     }
@@ -36,7 +40,7 @@ class RecordingView : public protocol::TransactionView {
         return times_.at(to) - times_.at(from);
     }
 
-  private:
+    // Also for a stand-in layer, so that its calls stand in order among the view's.
     void Record(const std::string& call) {
         calls_.push_back(call);
         times_.push_back(Clock::now());
@@ -45,7 +49,9 @@ class RecordingView : public protocol::TransactionView {
         }
     }
 
+  private:
     int32_t commIndex_;
+    protocol::ChannelLayer& layer_;
     std::vector<std::string> calls_;
     std::vector<Clock::time_point> times_;
     std::string awaitedCall_;

@@ -87,7 +87,7 @@ TEST_F(CompareBoxTest, AFileLikeTheWindowHasNoDifferences) {
 // The window's side is what a write would send: the identifier masked to its frame type.
 TEST_F(CompareBoxTest, TheWindowsSideIsWhatAWriteWouldSend) {
     Form().ShowSettingsInForm(settings::Settings{});
-    Form().EditCANID->setText("FFFFFFFF");
+    Control<QLineEdit>(Form(), "EditCANID")->setText("FFFFFFFF");
     settings::Settings inFile;
     inFile.canId = 0x7FF;
     Form().Compare1->trigger();
@@ -110,7 +110,7 @@ TEST_F(CompareBoxTest, ALongPathIsShortenedInItsMiddleToFitTheBox) {
 }
 
 TEST_F(CompareBoxTest, ATextThatDoesNotConvertIsReportedAndNoBoxOpens) {
-    Form().EditUARTFrameInterVal->setText("ten");
+    Control<QLineEdit>(Form(), "EditUARTFrameInterVal")->setText("ten");
     Form().Compare1->trigger();
     EXPECT_EQ(boxes_.Shown(), std::vector{ErrorReport("'ten' is not a valid integer value")});
     EXPECT_TRUE(dialogs_.Shown().empty());

@@ -26,7 +26,8 @@
 #include "tests/support/RecordedBoxes.h"
 #include "tests/support/ShownDialogs.h"
 #include "tests/support/UserActions.h"
-#include "tests/window/ChannelCalls.h"
+#include "tests/window/NamedControls.h"
+#include "tests/window/RecordedChannels.h"
 #include "tests/window/StartedForms.h"
 #include "window/PanelStatusBar.h"
 
@@ -64,12 +65,6 @@ inline std::vector<std::string> ScanOf(const std::set<int>& present) {
 
 class ConnectFixture : public ::testing::Test {
   protected:
-    ConnectFixture() {
-        RS232Opened = false;
-        CommIndex = 0;
-        ChannelCalls().clear();
-    }
-
     // A device that answers at once, linked as COM<comNumber>.
     sim::SimulatedDevice& AddDevice(int comNumber,
                                     const protocol::ParameterImage& image = sim::FactoryImage()) {
@@ -84,12 +79,14 @@ class ConnectFixture : public ::testing::Test {
     // Start-up: the main window, whose creation scans the ports, and the About box; then the
     // main window is shown.
     void StartUp() {
-        forms_.emplace();
+        forms_.emplace(channels_);
         Form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
     }
 
     TFormCANConfig& Form() { return forms_->Form(); }
+    // Every open and close of a channel by the window, oldest first.
+    std::vector<std::string>& ChannelCalls() { return channels_.Calls(); }
 
     // Presses the toggle on the selected port and expects it open.
     void OpenPort() {
@@ -121,6 +118,7 @@ class ConnectFixture : public ::testing::Test {
     // No file dialog or modal dialog ever waits for a user.
     ChosenFiles chosen_;
     ShownDialogs dialogs_;
+    RecordedChannels channels_;
     // Last: the window closes an open port before the devices go.
     std::optional<StartedForms> forms_;
 };

@@ -32,14 +32,14 @@ class DeviceImageTest : public ConnectFixture {
     // Changes on three pages and in the filter list, as a user makes them.
     void EditSomeSettings() {
         ShowPage(1);
-        Type(Form().EditUARTFrameInterVal, "20");
-        PickItem(Form().ComboBoxSwitchMode, 2);
+        Type(Control<QLineEdit>(Form(), "EditUARTFrameInterVal"), "20");
+        PickItem(Control<QComboBox>(Form(), "ComboBoxSwitchMode"), 2);
         ShowPage(2);
-        PickItem(Form().ComboBoxUARTParityBitIndex, 1);
+        PickItem(Control<QComboBox>(Form(), "ComboBoxUARTParityBitIndex"), 1);
         ShowPage(4);
-        Type(Form().EditTorvane8StartID, "300");
-        Type(Form().EditTorvane8EndID, "3FF");
-        Click(Form().ButtonTorvane8FilterIDAdd);
+        Type(Control<QLineEdit>(Form(), "EditTorvane8StartID"), "300");
+        Type(Control<QLineEdit>(Form(), "EditTorvane8EndID"), "3FF");
+        Click(Control<QPushButton>(Form(), "ButtonTorvane8FilterIDAdd"));
     }
     // The settings a backup file holds.
     static settings::Settings InBackup(const std::filesystem::path& path) {
@@ -88,7 +88,7 @@ TEST_F(DeviceImageTest, RevertToDeviceUndoesEveryEditSinceTheReadAndOnlyAfterARe
     Read();
     EXPECT_TRUE(Form().RevertToDevice1->isEnabled());
     const ControlsSnapshot afterRead = SnapshotOf(Form());
-    Form().ListViewTorvane8BasicInfo->setRowCount(0);
+    Control<window::ReportListView>(Form(), "ListViewTorvane8BasicInfo")->setRowCount(0);
     EditSomeSettings();
     ASSERT_FALSE(Changes(afterRead, SnapshotOf(Form())).empty());
 

@@ -26,21 +26,45 @@ QStringList Row(const QString& frameType, const QString& start, const QString& e
     return {"CAN1", frameType, start, end};
 }
 
+// The filter page's controls.
+class FilterPageFixture : public FormFixture {
+  protected:
+    window::ReportListView& List() {
+        return *Control<window::ReportListView>(Form(), "ListViewTorvane8FrameID");
+    }
+    QCheckBox* EnableBox() { return Control<QCheckBox>(Form(), "CheckBoxTorvane8FilterEnable"); }
+    QPushButton* AddButton() { return Control<QPushButton>(Form(), "ButtonTorvane8FilterIDAdd"); }
+    QPushButton* DeleteButton() {
+        return Control<QPushButton>(Form(), "ButtonTorvane8FilterIDDelete");
+    }
+    QLineEdit* StartEdit() { return Control<QLineEdit>(Form(), "EditTorvane8StartID"); }
+    QLineEdit* EndEdit() { return Control<QLineEdit>(Form(), "EditTorvane8EndID"); }
+    QComboBox* FrameTypeList() { return Control<QComboBox>(Form(), "ComboBoxTorvane8FrameType"); }
+
+    // The seven controls that "Filter Enable" switches, in the order it switches them.
+    std::vector<bool> EditorEnabled() {
+        return EnabledStates(
+            Form(), {"ListViewTorvane8FrameID", "ComboBoxTorvane8Port", "ComboBoxTorvane8FrameType",
+                     "EditTorvane8StartID", "EditTorvane8EndID", "ButtonTorvane8FilterIDAdd",
+                     "ButtonTorvane8FilterIDDelete"});
+    }
+};
+
 // The filter page in front with "Filter Enable" ticked by the user.
-class FilterEditorTest : public FormFixture {
+class FilterEditorTest : public FilterPageFixture {
   protected:
     void SetUp() override {
         ShowPage(4);
-        Click(Form().CheckBoxTorvane8FilterEnable);
-        ASSERT_TRUE(Form().ButtonTorvane8FilterIDAdd->isEnabled());
+        Click(EnableBox());
+        ASSERT_TRUE(AddButton()->isEnabled());
     }
 
     // Types the range, picks the frame type and presses "Add".
     void Add(const QString& start, const QString& end, int frameType = 0) {
-        Type(Form().EditTorvane8StartID, start);
-        Type(Form().EditTorvane8EndID, end);
-        PickItem(Form().ComboBoxTorvane8FrameType, frameType);
-        Click(Form().ButtonTorvane8FilterIDAdd);
+        Type(StartEdit(), start);
+        Type(EndEdit(), end);
+        PickItem(FrameTypeList(), frameType);
+        Click(AddButton());
     }
 
     std::vector<QStringList> Rows() {
@@ -50,8 +74,6 @@ class FilterEditorTest : public FormFixture {
         }
         return rows;
     }
-
-    window::ReportListView& List() { return *Form().ListViewTorvane8FrameID; }
 
     std::vector<MessageBoxContent> Boxes() { return boxes_.Shown(); }
 
@@ -65,36 +87,28 @@ class FilterEditorTest : public FormFixture {
     }
 };
 
-std::vector<bool> EditorEnabled(TFormCANConfig& form) {
-    return {
-        form.ListViewTorvane8FrameID->isEnabled(),     form.ComboBoxTorvane8Port->isEnabled(),
-        form.ComboBoxTorvane8FrameType->isEnabled(),   form.EditTorvane8StartID->isEnabled(),
-        form.EditTorvane8EndID->isEnabled(),           form.ButtonTorvane8FilterIDAdd->isEnabled(),
-        form.ButtonTorvane8FilterIDDelete->isEnabled()};
-}
-
-class FilterPageAtStartTest : public FormFixture {};
+using FilterPageAtStartTest = FilterPageFixture;
 
 TEST_F(FilterPageAtStartTest, EditorIsDisabledWithItsDefaultsAndTheHiddenPortListHoldsCan1) {
-    TFormCANConfig& form = Form();
-    EXPECT_EQ(EditorEnabled(form), std::vector<bool>(7, false));
-    EXPECT_TRUE(form.CheckBoxTorvane8FilterEnable->isEnabled());
-    EXPECT_FALSE(form.CheckBoxTorvane8FilterEnable->isChecked());
-    EXPECT_EQ(form.CheckBoxTorvane8FilterEnable->text(), "Filter Enable");
-    EXPECT_EQ(form.ButtonTorvane8FilterIDAdd->text(), "Add");
-    EXPECT_EQ(form.ButtonTorvane8FilterIDDelete->text(), "Delete");
+    EXPECT_EQ(EditorEnabled(), std::vector<bool>(7, false));
+    EXPECT_TRUE(EnableBox()->isEnabled());
+    EXPECT_FALSE(EnableBox()->isChecked());
+    EXPECT_EQ(EnableBox()->text(), "Filter Enable");
+    EXPECT_EQ(AddButton()->text(), "Add");
+    EXPECT_EQ(DeleteButton()->text(), "Delete");
 
-    EXPECT_EQ(form.EditTorvane8StartID->text(), "00000000");
-    EXPECT_EQ(LabelOf(form.EditTorvane8StartID), "Start ID: 0x     ");
-    EXPECT_EQ(form.EditTorvane8EndID->text(), "FFFFFFFF");
-    EXPECT_EQ(LabelOf(form.EditTorvane8EndID), "End ID: 0x     ");
-    EXPECT_EQ(LabelOf(form.ComboBoxTorvane8FrameType), "Frame Type:");
-    ASSERT_EQ(form.ComboBoxTorvane8FrameType->count(), 2);
-    EXPECT_EQ(form.ComboBoxTorvane8FrameType->itemText(0), "Standard Frame");
-    EXPECT_EQ(form.ComboBoxTorvane8FrameType->itemText(1), "Extend   Frame");
-    EXPECT_EQ(form.ComboBoxTorvane8FrameType->currentIndex(), 0);
+    EXPECT_EQ(StartEdit()->text(), "00000000");
+    EXPECT_EQ(LabelOf(StartEdit()), "Start ID: 0x     ");
+    EXPECT_EQ(EndEdit()->text(), "FFFFFFFF");
+    EXPECT_EQ(LabelOf(EndEdit()), "End ID: 0x     ");
+    const QComboBox* frameType = FrameTypeList();
+    EXPECT_EQ(LabelOf(frameType), "Frame Type:");
+    ASSERT_EQ(frameType->count(), 2);
+    EXPECT_EQ(frameType->itemText(0), "Standard Frame");
+    EXPECT_EQ(frameType->itemText(1), "Extend   Frame");
+    EXPECT_EQ(frameType->currentIndex(), 0);
 
-    QComboBox* port = form.ComboBoxTorvane8Port;
+    const QComboBox* port = Control<QComboBox>(Form(), "ComboBoxTorvane8Port");
     EXPECT_TRUE(IsHidden(port));
     EXPECT_EQ(LabelOf(port), "Port:     ");
     ASSERT_EQ(port->count(), 2);
@@ -104,7 +118,7 @@ TEST_F(FilterPageAtStartTest, EditorIsDisabledWithItsDefaultsAndTheHiddenPortLis
     EXPECT_EQ(port->itemData(1).toInt(), 1);
     EXPECT_EQ(port->currentIndex(), 1);
 
-    const window::ReportListView& list = *form.ListViewTorvane8FrameID;
+    const window::ReportListView& list = List();
     EXPECT_EQ(list.rowCount(), 0);
     const std::pair<QString, int> columns[] = {
         {"Port", 100}, {"Frame Type", 150}, {"Start ID", 150}, {"End ID", 150}};
@@ -119,21 +133,21 @@ TEST_F(FilterPageAtStartTest, EditorIsDisabledWithItsDefaultsAndTheHiddenPortLis
 }
 
 TEST_F(FilterEditorTest, FilterEnableSwitchesTheEditorAndKeepsTheRows) {
-    EXPECT_EQ(EditorEnabled(Form()), std::vector<bool>(7, true));
-    Click(Form().ButtonTorvane8FilterIDAdd);
-    Click(Form().CheckBoxTorvane8FilterEnable);
-    EXPECT_EQ(EditorEnabled(Form()), std::vector<bool>(7, false));
-    EXPECT_TRUE(Form().CheckBoxTorvane8FilterEnable->isEnabled());
+    EXPECT_EQ(EditorEnabled(), std::vector<bool>(7, true));
+    Click(AddButton());
+    Click(EnableBox());
+    EXPECT_EQ(EditorEnabled(), std::vector<bool>(7, false));
+    EXPECT_TRUE(EnableBox()->isEnabled());
     EXPECT_EQ(List().rowCount(), 1);
     // From code, as a loaded image does it.
-    Form().CheckBoxTorvane8FilterEnable->setChecked(true);
-    EXPECT_EQ(EditorEnabled(Form()), std::vector<bool>(7, true));
+    EnableBox()->setChecked(true);
+    EXPECT_EQ(EditorEnabled(), std::vector<bool>(7, true));
 }
 
 TEST_F(FilterEditorTest, AddWithTheDefaultsMasksToTheFrameTypesIdentifierWidth) {
-    Click(Form().ButtonTorvane8FilterIDAdd);
-    PickItem(Form().ComboBoxTorvane8FrameType, 1);
-    Click(Form().ButtonTorvane8FilterIDAdd);
+    Click(AddButton());
+    PickItem(FrameTypeList(), 1);
+    Click(AddButton());
     EXPECT_EQ(Rows(), std::vector<QStringList>({
                           Row("Standard Frame", "0x00000000", "0x000007FF"),
                           Row("Extend   Frame", "0x00000000", "0x1FFFFFFF"),
@@ -173,9 +187,9 @@ TEST_F(FilterEditorTest, AddTurnsTypedRangesIntoRowsOrTheirMessage) {
         EXPECT_EQ(Rows(), each.rows);
         EXPECT_EQ(Boxes(), each.boxes);
         // Whatever the outcome, the inputs stay as typed.
-        EXPECT_EQ(Form().EditTorvane8StartID->text(), each.start);
-        EXPECT_EQ(Form().EditTorvane8EndID->text(), each.end);
-        EXPECT_EQ(Form().ComboBoxTorvane8FrameType->currentIndex(), each.frameType);
+        EXPECT_EQ(StartEdit()->text(), each.start);
+        EXPECT_EQ(EndEdit()->text(), each.end);
+        EXPECT_EQ(FrameTypeList()->currentIndex(), each.frameType);
     }
 }
 
@@ -193,7 +207,7 @@ TEST_F(FilterEditorTest, SameRangeAgainIsASilentDuplicateHoweverItWasTyped) {
 TEST_F(FilterEditorTest, RowOfAnotherPortIsNoDuplicate) {
     // A row as a loaded image may bring it: any port but 1 shows an empty caption.
     List().AddRow({"", "Standard Frame", "0x00000000", "0x000007FF"});
-    Click(Form().ButtonTorvane8FilterIDAdd);
+    Click(AddButton());
     EXPECT_EQ(Rows(), std::vector<QStringList>({
                           {"", "Standard Frame", "0x00000000", "0x000007FF"},
                           Row("Standard Frame", "0x00000000", "0x000007FF"),
@@ -216,14 +230,14 @@ TEST_F(FilterEditorTest, SelectedRowsAreDeletedTheOthersKeepTheirOrder) {
     for (const char* id : {"1", "2", "3", "4", "5"}) {
         Add(id, id);
     }
-    Click(Form().ButtonTorvane8FilterIDDelete);
+    Click(DeleteButton());
     EXPECT_EQ(List().rowCount(), 5);
 
     for (const int row : {0, 2, 3}) {
         const QRect cell = List().visualRect(List().model()->index(row, 1));
         QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
     }
-    Click(Form().ButtonTorvane8FilterIDDelete);
+    Click(DeleteButton());
     EXPECT_EQ(Rows(), std::vector<QStringList>({
                           Row("Standard Frame", "0x00000002", "0x00000002"),
                           Row("Standard Frame", "0x00000005", "0x00000005"),

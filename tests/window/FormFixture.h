@@ -14,6 +14,7 @@
 #include "tests/support/RecordedBoxes.h"
 #include "tests/support/ShownDialogs.h"
 #include "tests/support/UserActions.h"
+#include "tests/window/NamedControls.h"
 #include "tests/window/StartedForms.h"
 #include "window/ReportListView.h"
 

@@ -79,48 +79,58 @@ TEST_F(FormSettingsTest, EverySettingHasAControlThatShowsItAndGivesItBack) {
 
 TEST_F(FormSettingsTest, EdgeCasesOfBuildingFromThePages) {
     const BuildCase cases[] = {
-        {"offset 7", [](TFormCANConfig& f) { f.ComboBoxCANIDOffset->setCurrentIndex(7); },
+        {"offset 7",
+         [](TFormCANConfig& f) {
+             Control<QComboBox>(f, "ComboBoxCANIDOffset")->setCurrentIndex(7);
+         },
          Expect(field::CANIDOffset, 7), ""},
         {"length position 3 is length 4",
-         [](TFormCANConfig& f) { f.ComboBoxCANIDLen->setCurrentIndex(3); },
+         [](TFormCANConfig& f) { Control<QComboBox>(f, "ComboBoxCANIDLen")->setCurrentIndex(3); },
          Expect(field::CANIDLen, 4), ""},
         {"offset without selection",
-         [](TFormCANConfig& f) { f.ComboBoxCANIDOffset->setCurrentIndex(-1); },
+         [](TFormCANConfig& f) {
+             Control<QComboBox>(f, "ComboBoxCANIDOffset")->setCurrentIndex(-1);
+         },
          {},
          "'' is not a valid integer value"},
         {"length without selection",
-         [](TFormCANConfig& f) { f.ComboBoxCANIDLen->setCurrentIndex(-1); },
+         [](TFormCANConfig& f) { Control<QComboBox>(f, "ComboBoxCANIDLen")->setCurrentIndex(-1); },
          {},
          "'' is not a valid integer value"},
         {"a list without selection writes 0xFF",
-         [](TFormCANConfig& f) { f.ComboBoxUARTMode->setCurrentIndex(-1); },
+         [](TFormCANConfig& f) { Control<QComboBox>(f, "ComboBoxUARTMode")->setCurrentIndex(-1); },
          Expect(field::UARTMode, 0xFF), ""},
-        {"interval -1", [](TFormCANConfig& f) { f.EditUARTFrameInterVal->setText("-1"); },
+        {"interval -1",
+         [](TFormCANConfig& f) { Control<QLineEdit>(f, "EditUARTFrameInterVal")->setText("-1"); },
          Expect(field::UARTFrameInterval, 0xFFFFFFFF), ""},
-        {"interval $10", [](TFormCANConfig& f) { f.EditCANFrameInterval->setText("$10"); },
+        {"interval $10",
+         [](TFormCANConfig& f) { Control<QLineEdit>(f, "EditCANFrameInterval")->setText("$10"); },
          Expect(field::CANFrameInterval, 16), ""},
-        {"interval 0x10", [](TFormCANConfig& f) { f.EditUARTFrameInterVal->setText("0x10"); },
+        {"interval 0x10",
+         [](TFormCANConfig& f) { Control<QLineEdit>(f, "EditUARTFrameInterVal")->setText("0x10"); },
          Expect(field::UARTFrameInterval, 16), ""},
         {"interval above the signed range",
-         [](TFormCANConfig& f) { f.EditUARTFrameInterVal->setText("4294967295"); },
+         [](TFormCANConfig& f) {
+             Control<QLineEdit>(f, "EditUARTFrameInterVal")->setText("4294967295");
+         },
          {},
          "'4294967295' is not a valid integer value"},
         {"CAN ID of a standard frame",
          [](TFormCANConfig& f) {
-             f.EditCANID->setText("FFFFFFFF");
-             f.ComboBoxCANFrameType->setCurrentIndex(0);
+             Control<QLineEdit>(f, "EditCANID")->setText("FFFFFFFF");
+             Control<QComboBox>(f, "ComboBoxCANFrameType")->setCurrentIndex(0);
          },
          Expect(field::CANID, 0x7FF), ""},
         {"CAN ID of an extended frame",
          [](TFormCANConfig& f) {
-             f.EditCANID->setText("FFFFFFFF");
-             f.ComboBoxCANFrameType->setCurrentIndex(1);
+             Control<QLineEdit>(f, "EditCANID")->setText("FFFFFFFF");
+             Control<QComboBox>(f, "ComboBoxCANFrameType")->setCurrentIndex(1);
          },
          Expect(field::CANID, 0x1FFFFFFF), ""},
         {"CAN ID without a frame type",
          [](TFormCANConfig& f) {
-             f.EditCANID->setText("FFFFFFFF");
-             f.ComboBoxCANFrameType->setCurrentIndex(-1);
+             Control<QLineEdit>(f, "EditCANID")->setText("FFFFFFFF");
+             Control<QComboBox>(f, "ComboBoxCANFrameType")->setCurrentIndex(-1);
          },
          [](const ParameterImage& image) {
              EXPECT_EQ(image.Get(field::CANID), 0x1FFFFFFFu);
@@ -128,14 +138,14 @@ TEST_F(FormSettingsTest, EdgeCasesOfBuildingFromThePages) {
          },
          ""},
         {"empty CAN ID",
-         [](TFormCANConfig& f) { f.EditCANID->setText(""); },
+         [](TFormCANConfig& f) { Control<QLineEdit>(f, "EditCANID")->setText(""); },
          {},
          "'0x' is not a valid integer value"},
         {"custom bit rates",
          [](TFormCANConfig& f) {
-             f.CheckBoxBuadrateCustom->setChecked(true);
-             f.EditBaudrateA->setText("00050B2E");
-             f.EditBaudrateB->setText("ffffffff");
+             Control<QCheckBox>(f, "CheckBoxBuadrateCustom")->setChecked(true);
+             Control<QLineEdit>(f, "EditBaudrateA")->setText("00050B2E");
+             Control<QLineEdit>(f, "EditBaudrateB")->setText("ffffffff");
          },
          [](const ParameterImage& image) {
              EXPECT_EQ(image.Get(field::BaudrateCustom), 1);
@@ -144,27 +154,38 @@ TEST_F(FormSettingsTest, EdgeCasesOfBuildingFromThePages) {
          ""},
         {"standard bit rates ignore the custom texts",
          [](TFormCANConfig& f) {
-             f.ComboBoxtBaudrateIndexA->setCurrentIndex(7);
-             f.ComboBoxtBaudrateIndexB->setCurrentIndex(12);
-             f.EditBaudrateA->setText("not hexadecimal");
-             f.EditBaudrateB->setText("");
+             Control<QComboBox>(f, "ComboBoxtBaudrateIndexA")->setCurrentIndex(7);
+             Control<QComboBox>(f, "ComboBoxtBaudrateIndexB")->setCurrentIndex(12);
+             Control<QLineEdit>(f, "EditBaudrateA")->setText("not hexadecimal");
+             Control<QLineEdit>(f, "EditBaudrateB")->setText("");
          },
          ExpectRates(0, 0, 7, 12), ""},
-        {"both directions", [](TFormCANConfig& f) { f.ComboBoxSwtichRoute->setCurrentIndex(0); },
+        {"both directions",
+         [](TFormCANConfig& f) {
+             Control<QComboBox>(f, "ComboBoxSwtichRoute")->setCurrentIndex(0);
+         },
          ExpectDirections(1, 1), ""},
-        {"serial to CAN only", [](TFormCANConfig& f) { f.ComboBoxSwtichRoute->setCurrentIndex(1); },
+        {"serial to CAN only",
+         [](TFormCANConfig& f) {
+             Control<QComboBox>(f, "ComboBoxSwtichRoute")->setCurrentIndex(1);
+         },
          ExpectDirections(0, 1), ""},
-        {"CAN to serial only", [](TFormCANConfig& f) { f.ComboBoxSwtichRoute->setCurrentIndex(2); },
+        {"CAN to serial only",
+         [](TFormCANConfig& f) {
+             Control<QComboBox>(f, "ComboBoxSwtichRoute")->setCurrentIndex(2);
+         },
          ExpectDirections(1, 0), ""},
         {"no direction selected",
-         [](TFormCANConfig& f) { f.ComboBoxSwtichRoute->setCurrentIndex(-1); },
+         [](TFormCANConfig& f) {
+             Control<QComboBox>(f, "ComboBoxSwtichRoute")->setCurrentIndex(-1);
+         },
          ExpectDirections(1, 0), ""},
     };
     const settings::Settings start = Form().SettingsInForm();
     for (const BuildCase& each : cases) {
         SCOPED_TRACE(each.name);
         Form().ShowSettingsInForm(start);
-        Form().CheckBoxBuadrateCustom->setChecked(false);
+        Control<QCheckBox>(Form(), "CheckBoxBuadrateCustom")->setChecked(false);
         each.change(Form());
         ParameterImage built;
         EXPECT_EQ(BuiltOrError(built), each.error);
@@ -176,23 +197,23 @@ TEST_F(FormSettingsTest, EdgeCasesOfBuildingFromThePages) {
 
 TEST_F(FormSettingsTest, TextsConvertInThePagesOrder) {
     TFormCANConfig& form = Form();
-    form.ComboBoxCANIDOffset->setCurrentIndex(-1);
-    form.ComboBoxCANIDLen->setCurrentIndex(-1);
-    form.EditUARTFrameInterVal->setText("u");
-    form.EditCANFrameInterval->setText("c");
-    form.EditCANID->setText("i");
-    form.CheckBoxBuadrateCustom->setChecked(true);
-    form.EditBaudrateA->setText("g");
-    form.EditBaudrateB->setText("h");
+    Control<QComboBox>(form, "ComboBoxCANIDOffset")->setCurrentIndex(-1);
+    Control<QComboBox>(form, "ComboBoxCANIDLen")->setCurrentIndex(-1);
+    Control<QLineEdit>(form, "EditUARTFrameInterVal")->setText("u");
+    Control<QLineEdit>(form, "EditCANFrameInterval")->setText("c");
+    Control<QLineEdit>(form, "EditCANID")->setText("i");
+    Control<QCheckBox>(form, "CheckBoxBuadrateCustom")->setChecked(true);
+    Control<QLineEdit>(form, "EditBaudrateA")->setText("g");
+    Control<QLineEdit>(form, "EditBaudrateB")->setText("h");
     // Each text in turn is the first that fails, once the ones before it are mended.
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-        {"''", [&] { form.ComboBoxCANIDOffset->setCurrentIndex(0); }},
-        {"''", [&] { form.ComboBoxCANIDLen->setCurrentIndex(0); }},
-        {"'u'", [&] { form.EditUARTFrameInterVal->setText("1"); }},
-        {"'c'", [&] { form.EditCANFrameInterval->setText("1"); }},
-        {"'0xi'", [&] { form.EditCANID->setText("1"); }},
-        {"'0xg'", [&] { form.EditBaudrateA->setText("1"); }},
-        {"'0xh'", [&] { form.EditBaudrateB->setText("1"); }},
+        {"''", [&] { Control<QComboBox>(form, "ComboBoxCANIDOffset")->setCurrentIndex(0); }},
+        {"''", [&] { Control<QComboBox>(form, "ComboBoxCANIDLen")->setCurrentIndex(0); }},
+        {"'u'", [&] { Control<QLineEdit>(form, "EditUARTFrameInterVal")->setText("1"); }},
+        {"'c'", [&] { Control<QLineEdit>(form, "EditCANFrameInterval")->setText("1"); }},
+        {"'0xi'", [&] { Control<QLineEdit>(form, "EditCANID")->setText("1"); }},
+        {"'0xg'", [&] { Control<QLineEdit>(form, "EditBaudrateA")->setText("1"); }},
+        {"'0xh'", [&] { Control<QLineEdit>(form, "EditBaudrateB")->setText("1"); }},
     };
     ParameterImage built;
     for (const auto& [named, mend] : steps) {
@@ -211,33 +232,43 @@ struct LoadCase {
 TEST_F(FormSettingsTest, EdgeCasesOfLoadingIntoThePages) {
     const LoadCase cases[] = {
         {"CANIDLen 0 selects no length", [](ParameterImage& i) { i.Set(field::CANIDLen, 0); },
-         [](TFormCANConfig& f) { EXPECT_EQ(f.ComboBoxCANIDLen->currentIndex(), -1); }},
+         [](TFormCANConfig& f) {
+             EXPECT_EQ(Control<QComboBox>(f, "ComboBoxCANIDLen")->currentIndex(), -1);
+         }},
         {"CANIDLen 1 selects the first length",
          [](ParameterImage& i) { i.Set(field::CANIDLen, 1); },
-         [](TFormCANConfig& f) { EXPECT_EQ(f.ComboBoxCANIDLen->currentIndex(), 0); }},
+         [](TFormCANConfig& f) {
+             EXPECT_EQ(Control<QComboBox>(f, "ComboBoxCANIDLen")->currentIndex(), 0);
+         }},
         {"CANIDLen 4 selects the last length", [](ParameterImage& i) { i.Set(field::CANIDLen, 4); },
-         [](TFormCANConfig& f) { EXPECT_EQ(f.ComboBoxCANIDLen->currentIndex(), 3); }},
+         [](TFormCANConfig& f) {
+             EXPECT_EQ(Control<QComboBox>(f, "ComboBoxCANIDLen")->currentIndex(), 3);
+         }},
         {"CANIDLen 5 selects no length", [](ParameterImage& i) { i.Set(field::CANIDLen, 5); },
-         [](TFormCANConfig& f) { EXPECT_EQ(f.ComboBoxCANIDLen->currentIndex(), -1); }},
+         [](TFormCANConfig& f) {
+             EXPECT_EQ(Control<QComboBox>(f, "ComboBoxCANIDLen")->currentIndex(), -1);
+         }},
         {"intervals show unsigned",
          [](ParameterImage& i) {
              i.Set(field::UARTFrameInterval, 0xFFFFFFFF);
              i.Set(field::CANFrameInterval, 0x80000000);
          },
          [](TFormCANConfig& f) {
-             EXPECT_EQ(f.EditUARTFrameInterVal->text(), "4294967295");
-             EXPECT_EQ(f.EditCANFrameInterval->text(), "2147483648");
+             EXPECT_EQ(Control<QLineEdit>(f, "EditUARTFrameInterVal")->text(), "4294967295");
+             EXPECT_EQ(Control<QLineEdit>(f, "EditCANFrameInterval")->text(), "2147483648");
          }},
         {"CAN ID shows unmasked whatever the frame type",
          [](ParameterImage& i) {
              i.Set(field::CANID, 0xFFFFFFFF);
              i.Set(field::CANFrameType, 0);
          },
-         [](TFormCANConfig& f) { EXPECT_EQ(f.EditCANID->text(), "FFFFFFFF"); }},
+         [](TFormCANConfig& f) {
+             EXPECT_EQ(Control<QLineEdit>(f, "EditCANID")->text(), "FFFFFFFF");
+         }},
         {"any nonzero byte ticks", [](ParameterImage& i) { i.Set(field::CANIDInfoEnable, 0x80); },
          [](TFormCANConfig& f) {
-             EXPECT_FALSE(f.CheckBoxCANFrameInfoEnable->isChecked());
-             EXPECT_TRUE(f.CheckBoxCANIDInfoEnable->isChecked());
+             EXPECT_FALSE(Control<QCheckBox>(f, "CheckBoxCANFrameInfoEnable")->isChecked());
+             EXPECT_TRUE(Control<QCheckBox>(f, "CheckBoxCANIDInfoEnable")->isChecked());
          }},
         {"custom bit rates leave the standard lists alone",
          [](ParameterImage& i) {
@@ -246,27 +277,27 @@ TEST_F(FormSettingsTest, EdgeCasesOfLoadingIntoThePages) {
              i.Set(field::BaudrateB, 0xB0000000);
          },
          [](TFormCANConfig& f) {
-             EXPECT_TRUE(f.CheckBoxBuadrateCustom->isChecked());
-             EXPECT_EQ(f.EditBaudrateA->text(), "0000000A");
-             EXPECT_EQ(f.EditBaudrateB->text(), "B0000000");
-             EXPECT_EQ(f.ComboBoxtBaudrateIndexA->currentIndex(), 9);
-             EXPECT_EQ(f.ComboBoxtBaudrateIndexB->currentIndex(), 13);
+             EXPECT_TRUE(Control<QCheckBox>(f, "CheckBoxBuadrateCustom")->isChecked());
+             EXPECT_EQ(Control<QLineEdit>(f, "EditBaudrateA")->text(), "0000000A");
+             EXPECT_EQ(Control<QLineEdit>(f, "EditBaudrateB")->text(), "B0000000");
+             EXPECT_EQ(Control<QComboBox>(f, "ComboBoxtBaudrateIndexA")->currentIndex(), 9);
+             EXPECT_EQ(Control<QComboBox>(f, "ComboBoxtBaudrateIndexB")->currentIndex(), 13);
          }},
         {"standard bit rates leave the custom edits alone", [](ParameterImage&) {},
          [](TFormCANConfig& f) {
-             EXPECT_FALSE(f.CheckBoxBuadrateCustom->isChecked());
-             EXPECT_EQ(f.EditBaudrateA->text(), "12345678");
-             EXPECT_EQ(f.EditBaudrateB->text(), "text the user left");
+             EXPECT_FALSE(Control<QCheckBox>(f, "CheckBoxBuadrateCustom")->isChecked());
+             EXPECT_EQ(Control<QLineEdit>(f, "EditBaudrateA")->text(), "12345678");
+             EXPECT_EQ(Control<QLineEdit>(f, "EditBaudrateB")->text(), "text the user left");
          }},
     };
     for (const LoadCase& each : cases) {
         SCOPED_TRACE(each.name);
         // What the user left in the pages before the read.
-        Form().CheckBoxBuadrateCustom->setChecked(false);
-        Form().ComboBoxtBaudrateIndexA->setCurrentIndex(9);
-        Form().ComboBoxtBaudrateIndexB->setCurrentIndex(13);
-        Form().EditBaudrateA->setText("12345678");
-        Form().EditBaudrateB->setText("text the user left");
+        Control<QCheckBox>(Form(), "CheckBoxBuadrateCustom")->setChecked(false);
+        Control<QComboBox>(Form(), "ComboBoxtBaudrateIndexA")->setCurrentIndex(9);
+        Control<QComboBox>(Form(), "ComboBoxtBaudrateIndexB")->setCurrentIndex(13);
+        Control<QLineEdit>(Form(), "EditBaudrateA")->setText("12345678");
+        Control<QLineEdit>(Form(), "EditBaudrateB")->setText("text the user left");
         ParameterImage image = DefaultImage();
         image.Set(field::BaudrateIndexA, 9);
         image.Set(field::BaudrateIndexB, 13);

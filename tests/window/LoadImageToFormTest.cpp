@@ -1,5 +1,6 @@
 // Loading an image into the window without a device: lists without a selection, the enabling
 // rules afterwards, and a filter count beyond the image's 16 slots.
+#include <initializer_list>
 #include <vector>
 
 #include "protocol/ParameterImage.h"
@@ -19,10 +20,10 @@ TEST_F(LoadImageToFormTest, ByteBeyondItsListLeavesTheListWithoutSelectionOrText
     image.Set(field::CANIDLen, 0);
     image.Set(field::CANIDOffset, 8);
     Form().LoadImageToForm(image);
-    for (const QComboBox* list :
-         {Form().ComboBoxUARTMode, Form().ComboBoxCANIDLen, Form().ComboBoxCANIDOffset}) {
-        EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
-        EXPECT_EQ(list->currentText(), "") << list->objectName().toStdString();
+    for (const char* name : {"ComboBoxUARTMode", "ComboBoxCANIDLen", "ComboBoxCANIDOffset"}) {
+        const QComboBox* list = Control<QComboBox>(Form(), name);
+        EXPECT_EQ(list->currentIndex(), -1) << name;
+        EXPECT_EQ(list->currentText(), "") << name;
     }
     EXPECT_TRUE(boxes_.Shown().empty());
 }
@@ -33,23 +34,19 @@ TEST_F(LoadImageToFormTest, EnablingRulesFollowTheLoadedValues) {
     image.Set(field::SwitchMode, 1);
     image.Set(field::BaudrateCustom, 1);
     image.Set(field::FilterEnable, 1);
+    // Two controls of the mode rule, two of the bit-timing rule, one of the filter rule.
+    const std::initializer_list<const char*> ruled = {
+        "ComboBoxCANIDOffset", "CheckBoxCANFrameInfoEnable", "EditBaudrateA",
+        "ComboBoxtBaudrateIndexA", "ButtonTorvane8FilterIDAdd"};
     form.LoadImageToForm(image);
-    EXPECT_TRUE(form.ComboBoxCANIDOffset->isEnabled());
-    EXPECT_FALSE(form.CheckBoxCANFrameInfoEnable->isEnabled());
-    EXPECT_TRUE(form.EditBaudrateA->isEnabled());
-    EXPECT_FALSE(form.ComboBoxtBaudrateIndexA->isEnabled());
-    EXPECT_TRUE(form.ButtonTorvane8FilterIDAdd->isEnabled());
+    EXPECT_EQ(EnabledStates(form, ruled), (std::vector<bool>{true, false, true, false, true}));
 
     // A mode beyond the list keeps the last enabling; the unticked boxes switch back.
     image.Set(field::SwitchMode, 3);
     image.Set(field::BaudrateCustom, 0);
     image.Set(field::FilterEnable, 0);
     form.LoadImageToForm(image);
-    EXPECT_TRUE(form.ComboBoxCANIDOffset->isEnabled());
-    EXPECT_FALSE(form.CheckBoxCANFrameInfoEnable->isEnabled());
-    EXPECT_FALSE(form.EditBaudrateA->isEnabled());
-    EXPECT_TRUE(form.ComboBoxtBaudrateIndexA->isEnabled());
-    EXPECT_FALSE(form.ButtonTorvane8FilterIDAdd->isEnabled());
+    EXPECT_EQ(EnabledStates(form, ruled), (std::vector<bool>{true, false, false, true, false}));
 }
 
 TEST_F(LoadImageToFormTest, FilterCountBeyondTheSlotsLoadsSixteenRowsThenWarns) {
@@ -61,12 +58,13 @@ TEST_F(LoadImageToFormTest, FilterCountBeyondTheSlotsLoadsSixteenRowsThenWarns) 
     }
     image.Set(field::FilterCount, 200);
     // The warning comes once the whole image is in the window.
+    const auto& filters = *Control<window::ReportListView>(Form(), "ListViewTorvane8FrameID");
     std::vector<platform::MessageBoxContent> shown;
     std::vector<int> rowsWhenShown;
     const platform::MessageBoxSink recorder =
         platform::ReplaceMessageBoxSink([&](const platform::MessageBoxContent& box) {
             shown.push_back(box);
-            rowsWhenShown.push_back(Form().ListViewTorvane8FrameID->rowCount());
+            rowsWhenShown.push_back(filters.rowCount());
         });
     Form().LoadImageToForm(image);
     platform::ReplaceMessageBoxSink(recorder);
@@ -77,7 +75,7 @@ TEST_F(LoadImageToFormTest, FilterCountBeyondTheSlotsLoadsSixteenRowsThenWarns) 
                           "only the first 16 were loaded.",
                           "Waring"}}));
     EXPECT_EQ(rowsWhenShown, std::vector<int>{16});
-    EXPECT_EQ(Form().ListViewTorvane8FrameID->RowTexts(15),
+    EXPECT_EQ(filters.RowTexts(15),
               (QStringList{"CAN1", "Standard Frame", "0x0000000F", "0x0000000F"}));
 }
 

@@ -85,10 +85,10 @@ TEST_F(PicturesTest, EveryPageFitsTheWindowAndIsWrittenAsPicture) {
 
 TEST_F(PicturesTest, FilterPageWithRowsAndEnabledEditorIsWrittenAsPicture) {
     ShowPage(4);
-    Click(Form().CheckBoxTorvane8FilterEnable);
-    Click(Form().ButtonTorvane8FilterIDAdd);
-    PickItem(Form().ComboBoxTorvane8FrameType, 1);
-    Click(Form().ButtonTorvane8FilterIDAdd);
+    Click(Control<QCheckBox>(Form(), "CheckBoxTorvane8FilterEnable"));
+    Click(Control<QPushButton>(Form(), "ButtonTorvane8FilterIDAdd"));
+    PickItem(Control<QComboBox>(Form(), "ComboBoxTorvane8FrameType"), 1);
+    Click(Control<QPushButton>(Form(), "ButtonTorvane8FilterIDAdd"));
     ExpectNothingClipped(&Form());
     Save(&Form(), "page-4-filter-with-rows");
 }

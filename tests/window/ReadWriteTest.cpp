@@ -94,58 +94,57 @@ TEST_F(ReadWriteTest, ReadShowsOnEveryPageWhatTheDeviceHoldsAndWritingItBackChan
     EXPECT_TRUE(Boxes().empty());
     TFormCANConfig& form = Form();
 
-    EXPECT_EQ(RowsOf(*form.ListViewTorvane8BasicInfo),
+    EXPECT_EQ(RowsOf(*Control<window::ReportListView>(form, "ListViewTorvane8BasicInfo")),
               (std::vector<QStringList>{{"Vendor ID", "0x5654"},
                                         {"Product Type", "0700 Series"},
                                         {"Product Code", "Veltrix-7A"},
                                         {"Hardware Version", "110"},
                                         {"Firmware Version", "213"},
                                         {"Serial Number", "24-07-1A-03"}}));
-    const std::pair<QComboBox*, QString> lists[] = {
-        {form.ComboBoxSwitchMode, "格式转换"},
-        {form.ComboBoxSwtichRoute, "仅CAN转串口"},
-        {form.ComboBoxCANIDOffset, "6"},
-        {form.ComboBoxCANIDLen, "4"},
-        {form.ComboBoxUARTBuadrateIndex, "460800"},
-        {form.ComboBoxUARTDataBitIndex, "7"},
-        {form.ComboBoxUARTMode, "RS422"},
-        {form.ComboBoxUARTStopBitIndex, "2"},
-        {form.ComboBoxUARTParityBitIndex, "奇校验"},
-        {form.ComboBoxFDStandard, "ISO"},
-        {form.ComboBoxCANType, "CANFD"},
-        {form.ComboBoxCANFrameType, "扩展帧"},
-        {form.ComboBoxBitRateSwitch, "是"},
-        {form.ComboBoxtBaudrateIndexA, "250Kbps"},
-        {form.ComboBoxtBaudrateIndexB, "250Kbps"},
+    const std::pair<const char*, QString> lists[] = {
+        {"ComboBoxSwitchMode", "格式转换"},
+        {"ComboBoxSwtichRoute", "仅CAN转串口"},
+        {"ComboBoxCANIDOffset", "6"},
+        {"ComboBoxCANIDLen", "4"},
+        {"ComboBoxUARTBuadrateIndex", "460800"},
+        {"ComboBoxUARTDataBitIndex", "7"},
+        {"ComboBoxUARTMode", "RS422"},
+        {"ComboBoxUARTStopBitIndex", "2"},
+        {"ComboBoxUARTParityBitIndex", "奇校验"},
+        {"ComboBoxFDStandard", "ISO"},
+        {"ComboBoxCANType", "CANFD"},
+        {"ComboBoxCANFrameType", "扩展帧"},
+        {"ComboBoxBitRateSwitch", "是"},
+        {"ComboBoxtBaudrateIndexA", "250Kbps"},
+        {"ComboBoxtBaudrateIndexB", "250Kbps"},
     };
-    for (const auto& [list, text] : lists) {
-        EXPECT_EQ(list->currentText(), text) << list->objectName().toStdString();
+    for (const auto& [name, text] : lists) {
+        EXPECT_EQ(Control<QComboBox>(form, name)->currentText(), text) << name;
     }
-    const std::pair<QLineEdit*, QString> edits[] = {
-        {form.EditUARTFrameInterVal, "1500"},
-        {form.EditCANFrameInterval, "30"},
-        {form.EditCANID, "18DA00F1"},
+    const std::pair<const char*, QString> edits[] = {
+        {"EditUARTFrameInterVal", "1500"},
+        {"EditCANFrameInterval", "30"},
+        {"EditCANID", "18DA00F1"},
         // Standard bit rates: the custom words keep what they held.
-        {form.EditBaudrateA, "00050B2E"},
-        {form.EditBaudrateB, "00008207"},
+        {"EditBaudrateA", "00050B2E"},
+        {"EditBaudrateB", "00008207"},
     };
-    for (const auto& [edit, text] : edits) {
-        EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+    for (const auto& [name, text] : edits) {
+        EXPECT_EQ(Control<QLineEdit>(form, name)->text(), text) << name;
     }
-    EXPECT_FALSE(form.CheckBoxCANFrameInfoEnable->isChecked());
-    EXPECT_TRUE(form.CheckBoxCANIDInfoEnable->isChecked());
-    EXPECT_FALSE(form.CheckBoxBuadrateCustom->isChecked());
-    EXPECT_TRUE(form.CheckBoxTorvane8FilterEnable->isChecked());
-    EXPECT_EQ(RowsOf(*form.ListViewTorvane8FrameID),
+    EXPECT_FALSE(Control<QCheckBox>(form, "CheckBoxCANFrameInfoEnable")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(form, "CheckBoxCANIDInfoEnable")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(form, "CheckBoxBuadrateCustom")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(form, "CheckBoxTorvane8FilterEnable")->isChecked());
+    EXPECT_EQ(RowsOf(*Control<window::ReportListView>(form, "ListViewTorvane8FrameID")),
               (std::vector<QStringList>{{"CAN0", "Standard Frame", "0x00000100", "0x000001FF"},
                                         {"CAN1", "Extend   Frame", "0x18FF0000", "0x18FF00FF"},
                                         {"CAN2", "Standard Frame", "0x00000000", "0x000007FF"},
                                         {"CAN3", "Extend   Frame", "0x00000005", "0x00000005"}}));
     // The enabling rules follow the loaded format conversion and filter flag.
-    EXPECT_FALSE(form.ComboBoxCANIDOffset->isEnabled());
-    EXPECT_FALSE(form.EditUARTFrameInterVal->isEnabled());
-    EXPECT_FALSE(form.CheckBoxCANIDInfoEnable->isEnabled());
-    EXPECT_TRUE(form.ButtonTorvane8FilterIDAdd->isEnabled());
+    EXPECT_EQ(EnabledStates(form, {"ComboBoxCANIDOffset", "EditUARTFrameInterVal",
+                                   "CheckBoxCANIDInfoEnable", "ButtonTorvane8FilterIDAdd"}),
+              (std::vector<bool>{false, false, false, true}));
 
     form.PageControlVerdane4->setCurrentIndex(0);
     ASSERT_TRUE(QDir().mkpath(PICTURES_DIR));
@@ -161,29 +160,29 @@ TEST_F(ReadWriteTest, WriteSendsWhatTheUserSetOnEveryPage) {
     StartWithDevice(sim::FactoryImage());
     TFormCANConfig& form = Form();
     ShowPage(1);
-    Click(form.CheckBoxCANFrameInfoEnable);
-    Click(form.CheckBoxCANIDInfoEnable);
-    PickItem(form.ComboBoxSwitchMode, 1);
-    PickItem(form.ComboBoxSwtichRoute, 1);
-    PickItem(form.ComboBoxCANIDOffset, 3);
-    PickItem(form.ComboBoxCANIDLen, 1);
-    Type(form.EditUARTFrameInterVal, "20");
+    Click(Control<QCheckBox>(form, "CheckBoxCANFrameInfoEnable"));
+    Click(Control<QCheckBox>(form, "CheckBoxCANIDInfoEnable"));
+    PickItem(Control<QComboBox>(form, "ComboBoxSwitchMode"), 1);
+    PickItem(Control<QComboBox>(form, "ComboBoxSwtichRoute"), 1);
+    PickItem(Control<QComboBox>(form, "ComboBoxCANIDOffset"), 3);
+    PickItem(Control<QComboBox>(form, "ComboBoxCANIDLen"), 1);
+    Type(Control<QLineEdit>(form, "EditUARTFrameInterVal"), "20");
     ShowPage(2);
-    PickItem(form.ComboBoxUARTBuadrateIndex, 5);
-    PickItem(form.ComboBoxUARTStopBitIndex, 1);
-    PickItem(form.ComboBoxUARTParityBitIndex, 2);
-    PickItem(form.ComboBoxUARTMode, 1);
+    PickItem(Control<QComboBox>(form, "ComboBoxUARTBuadrateIndex"), 5);
+    PickItem(Control<QComboBox>(form, "ComboBoxUARTStopBitIndex"), 1);
+    PickItem(Control<QComboBox>(form, "ComboBoxUARTParityBitIndex"), 2);
+    PickItem(Control<QComboBox>(form, "ComboBoxUARTMode"), 1);
     ShowPage(3);
-    PickItem(form.ComboBoxCANFrameType, 1);
-    Type(form.EditCANID, "3FFFFFFF");
-    Click(form.CheckBoxBuadrateCustom);
-    Type(form.EditBaudrateA, "0001c00f");
+    PickItem(Control<QComboBox>(form, "ComboBoxCANFrameType"), 1);
+    Type(Control<QLineEdit>(form, "EditCANID"), "3FFFFFFF");
+    Click(Control<QCheckBox>(form, "CheckBoxBuadrateCustom"));
+    Type(Control<QLineEdit>(form, "EditBaudrateA"), "0001c00f");
     ShowPage(4);
-    Click(form.CheckBoxTorvane8FilterEnable);
-    PickItem(form.ComboBoxTorvane8FrameType, 1);
-    Type(form.EditTorvane8StartID, "100");
-    Type(form.EditTorvane8EndID, "1FF");
-    Click(form.ButtonTorvane8FilterIDAdd);
+    Click(Control<QCheckBox>(form, "CheckBoxTorvane8FilterEnable"));
+    PickItem(Control<QComboBox>(form, "ComboBoxTorvane8FrameType"), 1);
+    Type(Control<QLineEdit>(form, "EditTorvane8StartID"), "100");
+    Type(Control<QLineEdit>(form, "EditTorvane8EndID"), "1FF");
+    Click(Control<QPushButton>(form, "ButtonTorvane8FilterIDAdd"));
     Write();
 
     using namespace field;
@@ -227,13 +226,14 @@ TEST_F(ReadWriteTest, WriteSendsWhatTheUserSetOnEveryPage) {
 TEST_F(ReadWriteTest, TextThatDoesNotConvertStopsTheWriteBeforeAnythingIsSent) {
     StartWithDevice(sim::FactoryImage());
     ShowPage(3);
-    Type(Form().EditCANID, "12G4");
+    Type(Control<QLineEdit>(Form(), "EditCANID"), "12G4");
     Write();
     EXPECT_EQ(Boxes(),
               std::vector<MessageBoxContent>{ErrorReport("'0x12G4' is not a valid integer value")});
     EXPECT_TRUE(Device(3).Received().empty());
     EXPECT_EQ(Status(), "");
-    EXPECT_EQ(Form().EditCANID->text(), "12G4") << "the user can correct the text";
+    EXPECT_EQ(Control<QLineEdit>(Form(), "EditCANID")->text(), "12G4")
+        << "the user can correct the text";
 }
 
 // One exchange against a misbehaving device: what the window says of it.
@@ -273,7 +273,8 @@ TEST_F(ReadWriteTest, EveryDeviceFaultShowsItsTextsAndLoadsNothing) {
         each.write ? Write() : Read();
         EXPECT_EQ(Status(), each.status);
         EXPECT_EQ(Boxes(), each.boxes);
-        EXPECT_EQ(Form().ComboBoxSwitchMode->currentIndex(), 0) << "nothing was loaded";
+        EXPECT_EQ(Control<QComboBox>(Form(), "ComboBoxSwitchMode")->currentIndex(), 0)
+            << "nothing was loaded";
         EXPECT_TRUE(Form().ButtonOpenRS232->isEnabled());
         EXPECT_TRUE(Form().ButtonReadParameter->isEnabled());
         if (each.faults.lateMs > 0) {

@@ -51,9 +51,9 @@ TEST_F(SettingsFileMenuTest, WindowToFileToWindowLeavesEveryControlAsItWas) {
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         Form().ShowSettingsInForm(each.settings);
-        Form().EditBaudrateA->setText("0000ABCD");
-        Form().ComboBoxtBaudrateIndexA->setCurrentIndex(12);
-        Form().ComboBoxUARTMode->setCurrentIndex(-1);
+        Control<QLineEdit>(Form(), "EditBaudrateA")->setText("0000ABCD");
+        Control<QComboBox>(Form(), "ComboBoxtBaudrateIndexA")->setCurrentIndex(12);
+        Control<QComboBox>(Form(), "ComboBoxUARTMode")->setCurrentIndex(-1);
         const ControlsSnapshot saved = SnapshotOf(Form());
         const std::string path = files_.File(std::string(each.name) + ".json");
         Save(path);
@@ -168,7 +168,7 @@ TEST_F(SettingsFileMenuTest, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(SettingsFileMenuTest, SaveStopsAtATextThatDoesNotConvertAsAWriteDoes) {
-    Form().EditCANID->setText("12G4");
+    Control<QLineEdit>(Form(), "EditCANID")->setText("12G4");
     Save(files_.File("a.json"));
     EXPECT_EQ(boxes_.Shown(), std::vector{ErrorReport("'0x12G4' is not a valid integer value")});
     EXPECT_TRUE(chosen_.Asked().empty()) << "no file is asked for";
@@ -178,11 +178,11 @@ TEST_F(SettingsFileMenuTest, SaveStopsAtATextThatDoesNotConvertAsAWriteDoes) {
 TEST_F(SettingsFileMenuTest, SaveWritesWhatAWriteSendsAndRefusesWhatNoFileHolds) {
     // A write masks the identifier to its frame type; so does the file.
     Form().ShowSettingsInForm(settings::Settings{});
-    Form().EditCANID->setText("FFFFFFFF");
+    Control<QLineEdit>(Form(), "EditCANID")->setText("FFFFFFFF");
     Save(files_.File("masked.json"));
     EXPECT_EQ(Json::parse(FileContent(files_.File("masked.json")))["can"]["id"], "0x7FF");
     Open(files_.File("masked.json"));
-    EXPECT_EQ(Form().EditCANID->text(), "000007FF");
+    EXPECT_EQ(Control<QLineEdit>(Form(), "EditCANID")->text(), "000007FF");
     EXPECT_EQ(boxes_.Shown(), std::vector<MessageBoxContent>{});
 
     // A device may hold a range that no file takes: no file is written that Open would refuse.

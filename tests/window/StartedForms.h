@@ -1,5 +1,6 @@
 // The main window and the About box as start-up creates them, held in the program-wide variables
-// while they live. Creating the main window scans the ports of VELTRIX_PORT_DIR.
+// while they live. Creating the main window scans the ports that `layer` reaches: with the real
+// layer, those of VELTRIX_PORT_DIR.
 #pragma once
 
 #include <memory>
@@ -11,7 +12,8 @@ namespace veltrix::test {
 
 class StartedForms {
   public:
-    StartedForms() {
+    explicit StartedForms(protocol::ChannelLayer& layer = protocol::RealChannelLayer())
+        : form_(std::make_unique<TFormCANConfig>(layer)) {
         FormCANConfig = form_.get();
         AboutBox = aboutBox_.get();
     }
@@ -26,7 +28,7 @@ class StartedForms {
     TAboutBox& About() { return *aboutBox_; }
 
   private:
-    std::unique_ptr<TFormCANConfig> form_ = std::make_unique<TFormCANConfig>();
+    std::unique_ptr<TFormCANConfig> form_;
     std::unique_ptr<TAboutBox> aboutBox_ = std::make_unique<TAboutBox>();
 };
 

@@ -32,7 +32,7 @@ class PaintCounter : public QObject {
 
 class TransactionViewTest : public FormFixture {
   protected:
-    window::FormTransactionView view_{Form()};
+    window::FormTransactionView view_{Form(), protocol::RealChannelLayer()};
 };
 
 TEST_F(TransactionViewTest, TheThreeButtonsAreSwitchedAndPaintedBeforeTheTransactionSleeps) {
@@ -60,9 +60,9 @@ TEST_F(TransactionViewTest, TheThreeButtonsAreSwitchedAndPaintedBeforeTheTransac
 }
 
 TEST_F(TransactionViewTest, ChannelIsTheProgramWideCommIndex) {
-    CommIndex = 17;
+    window::PortOpened(17);
     EXPECT_EQ(view_.CommIndex(), 17);
-    CommIndex = 0;
+    window::PortClosed();
 }
 
 }  // namespace

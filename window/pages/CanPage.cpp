@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "platform/HandlerConnection.h"
 #include "window/ControlFactory.h"
 #include "window/SettingControls.h"
 
@@ -61,6 +62,9 @@ CanPage::CanPage(SettingControls& controls) {
     EditBaudrateB->setEnabled(false);
     HideWithLabel(EditBaudrateB, AddLabelled(custom, 1, 2, "数据域波特率: 0x   ", EditBaudrateB));
 
+    platform::ConnectHandler(CheckBoxBuadrateCustom, &QCheckBox::toggled, this,
+                             &CanPage::CheckBoxBuadrateCustomClick);
+
     controls.Add("can.fdStandard", ComboBoxFDStandard);
     controls.Add("can.protocol", ComboBoxCANType);
     controls.Add("can.id", EditCANID);
@@ -73,7 +77,7 @@ CanPage::CanPage(SettingControls& controls) {
     controls.Add("can.bitTiming.data", EditBaudrateB);
 }
 
-void CanPage::ApplyCustomBitTimingRule() {
+void CanPage::CheckBoxBuadrateCustomClick(QObject* /*Sender*/) {
     const bool custom = CheckBoxBuadrateCustom->isChecked();
     EditBaudrateA->setEnabled(custom);
     EditBaudrateB->setEnabled(custom);

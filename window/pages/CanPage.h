@@ -31,8 +31,10 @@ class CanPage : public QWidget {
     QLineEdit* EditBaudrateA;
     QLineEdit* EditBaudrateB;  // hidden
 
-    // Enables either the custom bit-timing edits or the standard rate lists, as the box says.
-    void ApplyCustomBitTimingRule();
+  private:
+    // Enables either the custom bit-timing edits or the standard rate lists, as the box says, on
+    // every change of the box, by the user or by code.
+    void CheckBoxBuadrateCustomClick(QObject* Sender);
 };
 
 }  // namespace window

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <initializer_list>
 
 #include "window/ControlFactory.h"
 #include "window/SettingControls.h"
@@ -67,6 +68,11 @@ ConversionPage::ConversionPage(SettingControls& controls) {
     CheckBoxCANIDInfoEnable =
         NewCheckBox("CheckBoxCANIDInfoEnable", "允许CAN帧ID转发到串行帧中        ");
     forwarding->addWidget(CheckBoxCANIDInfoEnable);
+
+    connect(ComboBoxSwitchMode, &QComboBox::activated, this, &ConversionPage::ApplyModeRule);
+    for (QCheckBox* option : {CheckBoxCANFrameInfoEnable, CheckBoxCANIDInfoEnable}) {
+        connect(option, &QCheckBox::toggled, this, &ConversionPage::ForwardingToggled);
+    }
 
     controls.Add("conversion.mode", ComboBoxSwitchMode);
     controls.Add("conversion.direction", ComboBoxSwtichRoute);

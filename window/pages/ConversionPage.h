@@ -28,8 +28,12 @@ class ConversionPage : public QWidget {
     QCheckBox* CheckBoxCANIDInfoEnable;
 
     // Enables the controls that the selected conversion mode uses; without a selection nothing
-    // changes.
+    // changes. Runs when the user picks a mode, never when code selects one.
     void ApplyModeRule();
+
+  signals:
+    // Either forwarding option was ticked or unticked, by the user or by code.
+    void ForwardingToggled();
 };
 
 }  // namespace window

@@ -10,6 +10,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "platform/HandlerConnection.h"
 #include "platform/MessageBox.h"
 #include "platform/TextConversions.h"
 #include "settings/FilterRules.h"
@@ -85,7 +86,27 @@ FilterPage::FilterPage(SettingControls& controls) {
     ButtonTorvane8FilterIDDelete = NewButton("ButtonTorvane8FilterIDDelete", "Delete");
     buttons->addWidget(ButtonTorvane8FilterIDDelete, 0, 5);
 
+    using platform::ConnectHandler;
+    ConnectHandler(CheckBoxTorvane8FilterEnable, &QCheckBox::toggled, this,
+                   &FilterPage::CheckBoxTorvane8FilterEnableClick);
+    ConnectHandler(ButtonTorvane8FilterIDAdd, &QPushButton::clicked, this,
+                   &FilterPage::ButtonTorvane8FilterIDAddClick);
+    ConnectHandler(ButtonTorvane8FilterIDDelete, &QPushButton::clicked, this,
+                   &FilterPage::ButtonTorvane8FilterIDDeleteClick);
+
     controls.Add("filters.enabled", CheckBoxTorvane8FilterEnable);
+}
+
+void FilterPage::CheckBoxTorvane8FilterEnableClick(QObject* /*Sender*/) {
+    FilterEnableApply();
+}
+
+void FilterPage::ButtonTorvane8FilterIDAddClick(QObject* /*Sender*/) {
+    FilterIDAdd();
+}
+
+void FilterPage::ButtonTorvane8FilterIDDeleteClick(QObject* /*Sender*/) {
+    FilterIDDelete();
 }
 
 void FilterPage::FilterIDAdd() {

@@ -32,13 +32,11 @@ class FilterPage : public QWidget {
     QPushButton* ButtonTorvane8FilterIDDelete;
     QCheckBox* CheckBoxTorvane8FilterEnable;
 
-    // Appends the range the inputs describe, or tells why not; a text that does not convert
-    // throws platform::EConvertError.
-    void FilterIDAdd();
-    // Removes every selected row.
-    void FilterIDDelete();
     // The editor's controls are enabled exactly while "Filter Enable" is ticked.
     void FilterEnableApply();
+    // Runs FilterEnableApply: on every change of "Filter Enable", and of either forwarding option
+    // of the conversion page.
+    void CheckBoxTorvane8FilterEnableClick(QObject* Sender);
     // Offers CAN0 and CAN1, with CAN1 selected.
     void RefillPortList();
 
@@ -46,6 +44,13 @@ class FilterPage : public QWidget {
     std::vector<veltrix::settings::FilterEntry> Filters() const;
 
   private:
+    void ButtonTorvane8FilterIDAddClick(QObject* Sender);
+    void ButtonTorvane8FilterIDDeleteClick(QObject* Sender);
+    // Appends the range the inputs describe, or tells why not; a text that does not convert
+    // throws platform::EConvertError.
+    void FilterIDAdd();
+    // Removes every selected row.
+    void FilterIDDelete();
     void AppendRow(const veltrix::settings::FilterEntry& entry);
 };
 
