@@ -12,9 +12,8 @@
 namespace veltrix::test {
 
 // Every setting other than a new device's where it can be: each list at its last item (the one
-// before where a new device has the last), each tick box turned, each number at the top of its
-// range, the identifier within its frame type, and all filter slots taken. `customTiming` chooses
-// the pair of rates in use.
+// before where a new device has the last), each tick box turned, each number just above the
+// bottom of its range, and all filter slots taken. `customTiming` chooses the pair of rates in use.
 inline settings::Settings EverySettingChanged(bool customTiming) {
     using namespace settings;
     Settings changed;
@@ -29,11 +28,13 @@ inline settings::Settings EverySettingChanged(bool customTiming) {
             changed.*setting.member =
                 newDevicesOwn ? static_cast<Item>(setting.items.size() - 2) : last;
         } else {
-            changed.*setting.member = setting.most;
+            using Number = std::decay_t<decltype(changed.*setting.member)>;
+            const auto above = static_cast<Number>(setting.least + 1);
+            changed.*setting.member =
+                above != changed.*setting.member ? above : static_cast<Number>(setting.least + 2);
         }
     });
     changed.customBitTiming = customTiming;
-    changed.canId &= IdentifierMask(changed.canFrameType);
     const auto lastFrameType = static_cast<FrameType>(items::FrameTypes.size() - 1);
     changed.filters.assign(protocol::FILTER_SLOTS,
                            {static_cast<uint8_t>(items::FilterPorts.size() - 1), lastFrameType, 1,

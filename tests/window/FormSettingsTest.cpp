@@ -8,6 +8,8 @@
 
 #include "platform/Exception.h"
 #include "settings/ImageMapping.h"
+#include "settings/SettingsFile.h"
+#include "tests/support/EverySetting.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/window/FormFixture.h"
 
@@ -36,45 +38,24 @@ struct BuildCase {
     std::string error;
 };
 
-// Every list at its last item and every other value away from a new device's: a setting without
-// a control, a control of the wrong kind, a list with too few items or two settings on one control
-// would each come back different.
+// Every setting of the table away from a new device's, with each choice of rates: a setting
+// without a control, a control of the wrong kind, a list with too few items or two settings on one
+// control would each come back different.
 TEST_F(FormSettingsTest, EverySettingHasAControlThatShowsItAndGivesItBack) {
-    using namespace settings;
-    Settings changed;
-    changed.switchMode = SwitchMode::Format;
-    changed.switchRoute = SwitchRoute::CanToSerialOnly;
-    changed.canIdOffset = 7;
-    changed.canIdLength = 4;
-    changed.uartFrameIntervalMs = 12;
-    changed.canFrameIntervalMs = 34;
-    changed.canFrameInfoForwarding = true;
-    changed.canIdForwarding = true;
-    changed.uartMode = UartMode::RS422;
-    changed.uartBaudrate = UartBaudrate::B921600;
-    changed.uartDataBits = UartDataBits::Seven;
-    changed.uartStopBits = UartStopBits::Two;
-    changed.uartParity = UartParity::Even;
-    changed.canProtocol = CanProtocol::CanFd;
-    changed.canId = 0x1234567;
-    changed.canFrameType = FrameType::Extended;
-    changed.bitRateSwitch = BitRateSwitch::On;
-    changed.arbitrationRate = ArbitrationRate::R5K;
-    changed.dataRate = DataRate::Reserved7;
-    changed.filtersEnabled = true;
-    changed.filters = {{1, FrameType::Extended, 0x100, 0x200}};
-    Form().ShowSettingsInForm(changed);
-    EXPECT_EQ(Form().SettingsInForm(), changed);
-
-    changed.customBitTiming = true;
-    changed.arbitrationTiming = 0xA1B2C3D4;
-    changed.dataTiming = 0x0F0E0D0C;
-    Form().ShowSettingsInForm(changed);
-    Settings shown = Form().SettingsInForm();
-    // The standard rates are not read while custom timing is in use.
-    shown.arbitrationRate = changed.arbitrationRate;
-    shown.dataRate = changed.dataRate;
-    EXPECT_EQ(shown, changed);
+    for (const bool customTiming : {false, true}) {
+        SCOPED_TRACE(customTiming ? "custom bit timing" : "standard rates");
+        const settings::Settings changed = EverySettingChanged(customTiming);
+        Form().ShowSettingsInForm(changed);
+        // In the file's units, the pair of rates not in use taking no part.
+        const auto spelled = [](const settings::Settings& settings) {
+            std::vector<std::string> values;
+            for (const settings::KeyedValue& each : settings::ValuesOf(settings)) {
+                values.push_back(each.key + " = " + settings::ValueJson(each.value).dump());
+            }
+            return values;
+        };
+        EXPECT_EQ(spelled(Form().SettingsInForm()), spelled(changed));
+    }
 }
 
 TEST_F(FormSettingsTest, EdgeCasesOfBuildingFromThePages) {

@@ -157,6 +157,32 @@ TEST_F(SettingsFileMenuTest, ARefusedFileIsToldOnceAndChangesNoControl) {
     }
 }
 
+// A file may name some settings only: Open sets their controls and leaves every other control as
+// the user left it, be it a file for a fleet or one written before a setting existed.
+TEST_F(SettingsFileMenuTest, AFileNamingSomeSettingsSetsTheirControlsOnly) {
+    Form().ShowSettingsInForm(ChangedSettings());
+    Control<QLineEdit>(Form(), "EditUARTFrameInterVal")->setText("77");
+    const ControlsSnapshot before = SnapshotOf(Form());
+    const std::string one = files_.File("one.json");
+    WriteFile(one, R"({"format": "veltrix-settings", "version": 1, "serial": {"baudRate": 9600}})");
+    Open(one);
+    EXPECT_EQ(Changes(before, SnapshotOf(Form())),
+              std::vector<std::string>{
+                  "ComboBoxUARTBuadrateIndex: enabled: 11 921600 -> enabled: 3 9600"});
+
+    const std::string older = FileWith([](Json& file) {
+        file["serial"]["parity"] = "odd";
+        file["filters"].erase("ranges");
+    });
+    Form().ShowSettingsInForm(settings::Settings{});
+    Open(older);
+    const settings::Settings shown = Form().SettingsInForm();
+    EXPECT_EQ(shown.uartParity, settings::UartParity::Odd);
+    EXPECT_EQ(shown.uartBaudrate, ChangedSettings().uartBaudrate);
+    EXPECT_TRUE(shown.filters.empty()) << "the ranges the file leaves out stay as they were";
+    EXPECT_EQ(boxes_.Shown(), std::vector<MessageBoxContent>{});
+}
+
 TEST_F(SettingsFileMenuTest, CancelledDialogsChangeNothing) {
     Form().ShowSettingsInForm(ChangedSettings());
     const ControlsSnapshot before = SnapshotOf(Form());
