@@ -4,5 +4,5 @@
 #if defined(_WIN32)
 #include "channel/win32/NativeTypes.h"
 #else
-#include "channel/posix/NativeTypes.h"
+#include "channel/linux/NativeTypes.h"
 #endif

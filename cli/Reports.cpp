@@ -1,5 +1,7 @@
 #include "cli/Reports.h"
 
+#include <nlohmann/json.hpp>
+
 #include "cli/Messages.h"
 #include "cli/TextTable.h"
 #include "settings/SettingsFile.h"

@@ -1,7 +1,7 @@
 // The tables and JSON documents that commands print about devices.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>

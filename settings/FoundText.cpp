@@ -1,5 +1,7 @@
 #include "settings/FoundText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace veltrix::settings {
 
 namespace {

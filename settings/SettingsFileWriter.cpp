@@ -1,5 +1,6 @@
 // Writing settings files: every value of ValuesOf() at its key's place in the document.
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "settings/SettingsFile.h"
 #include "settings/SettingsTable.h"

@@ -1,5 +1,7 @@
 #include "wording/SettingTexts.h"
 
+#include <nlohmann/json.hpp>
+
 #include <type_traits>
 #include <variant>
 

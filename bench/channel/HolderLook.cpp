@@ -11,7 +11,7 @@
 #include "bench/support/Figure.h"
 #include "bench/support/Format.h"
 #include "bench/support/Samples.h"
-#include "channel/posix/PortHolders.h"
+#include "channel/linux/PortHolders.h"
 #include "tests/support/ManyDescriptors.h"
 #include "tests/support/PortDirectory.h"
 

@@ -1,4 +1,6 @@
 // veltrix info: who each device is.
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "cli/Batch.h"

@@ -1,6 +1,7 @@
 // Every setting of the table, each at a value other than a new device's, through the image and a
 // settings file and back: a setting added to the table is held to both without a test listing it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "settings/ImageMapping.h"
 #include "settings/SettingValues.h"

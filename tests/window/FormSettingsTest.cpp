@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 
 #include "platform/Exception.h"

@@ -12,8 +12,8 @@
 #include <chrono>
 #include <climits>
 
-#include "channel/posix/PortHolders.h"
-#include "channel/posix/PortKind.h"
+#include "channel/linux/PortHolders.h"
+#include "channel/linux/PortKind.h"
 
 namespace vci {
 

@@ -1,4 +1,4 @@
-#include "channel/posix/ProcFiles.h"
+#include "channel/linux/ProcFiles.h"
 
 #include <fcntl.h>
 

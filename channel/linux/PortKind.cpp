@@ -1,4 +1,4 @@
-#include "channel/posix/PortKind.h"
+#include "channel/linux/PortKind.h"
 
 #include <sys/ioctl.h>
 #include <sys/sysmacros.h>

@@ -1,4 +1,4 @@
-#include "channel/posix/UucpLockFiles.h"
+#include "channel/linux/UucpLockFiles.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "channel/PortNames.h"
-#include "channel/posix/ProcFiles.h"
+#include "channel/linux/ProcFiles.h"
 
 namespace vci {
 

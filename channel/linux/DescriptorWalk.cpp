@@ -1,4 +1,4 @@
-#include "channel/posix/DescriptorWalk.h"
+#include "channel/linux/DescriptorWalk.h"
 
 #include <fcntl.h>
 #include <linux/kcmp.h>
@@ -14,8 +14,8 @@
 #include <iterator>
 
 #include "channel/PortNames.h"
-#include "channel/posix/PortKind.h"
-#include "channel/posix/ProcFiles.h"
+#include "channel/linux/PortKind.h"
+#include "channel/linux/ProcFiles.h"
 
 namespace vci {
 

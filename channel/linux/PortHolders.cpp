@@ -1,4 +1,4 @@
-#include "channel/posix/PortHolders.h"
+#include "channel/linux/PortHolders.h"
 
 #include <fcntl.h>
 #include <sys/sysmacros.h>
@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "channel/PortNames.h"
-#include "channel/posix/DescriptorWalk.h"
-#include "channel/posix/PortKind.h"
-#include "channel/posix/ProcFiles.h"
-#include "channel/posix/UucpLockFiles.h"
+#include "channel/linux/DescriptorWalk.h"
+#include "channel/linux/PortKind.h"
+#include "channel/linux/ProcFiles.h"
+#include "channel/linux/UucpLockFiles.h"
 
 namespace vci {
 
