@@ -13,6 +13,7 @@
 #include "protocol/Transactions.h"
 #include "settings/DeviceIdentity.h"
 #include "settings/SettingsDiff.h"
+#include "settings/WritePlan.h"
 
 namespace veltrix::cli {
 
@@ -32,13 +33,6 @@ enum class Outcome {
     ReadBackDiffers,  // written; the device holds something else (see write->firstDifference)
 };
 
-// A byte that no setting carries, changed by a write all the same.
-struct ByteChange {
-    size_t offset;
-    uint8_t before;
-    uint8_t after;
-};
-
 struct DeviceResult {
     PortTarget target;
     Outcome outcome = Outcome::Read;
@@ -50,7 +44,7 @@ struct DeviceResult {
     std::optional<settings::DeviceIdentity> identity{};
     // Writes and dry runs.
     std::vector<settings::SettingDifference> changes{};
-    std::vector<ByteChange> bytesRewritten{};
+    std::vector<settings::ByteChange> bytesRewritten{};
     std::filesystem::path backup{};
     std::error_code backupError{};
     // Reads into settings files.

@@ -22,7 +22,7 @@ std::string OnlyInText(const std::vector<std::string>& keys, const std::string& 
     return text;
 }
 
-std::string RewrittenByteText(const ByteChange& change) {
+std::string RewrittenByteText(const settings::ByteChange& change) {
     char text[96];
     std::snprintf(text, sizeof text, "byte %zu: 0x%02X -> 0x%02X (no setting carries it)",
                   change.offset, change.before, change.after);

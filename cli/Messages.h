@@ -35,7 +35,7 @@ std::string DifferenceText(const settings::SettingDifference& difference);
 // "only in COM3: serial.parity, filters.ranges"
 std::string OnlyInText(const std::vector<std::string>& keys, const std::string& side);
 // "byte 21: 0x02 -> 0x01 (no setting carries it)"
-std::string RewrittenByteText(const ByteChange& change);
+std::string RewrittenByteText(const settings::ByteChange& change);
 
 // What became of a device, short enough for a table cell: "written and verified".
 std::string OutcomeText(const DeviceResult& result);

@@ -27,27 +27,6 @@ struct Plan {
     std::optional<std::filesystem::path> backups;
 };
 
-bool SettingsBytesDiffer(const ParameterImage& a, const ParameterImage& b) {
-    for (size_t offset = protocol::VERIFY_OFFSET; offset < protocol::PARAMETER_IMAGE_SIZE;
-         ++offset) {
-        if (a[offset] != b[offset]) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The changes by setting, and the bytes no setting carries that the write changes too.
-void ShowChanges(const ParameterImage& target, DeviceResult& result) {
-    result.changes = settings::DifferencesBetween(settings::LoadSettings(result.image),
-                                                  settings::LoadSettings(target));
-    for (const size_t offset : settings::BytesNotCarried(result.image)) {
-        if (target[offset] != result.image[offset]) {
-            result.bytesRewritten.push_back({offset, result.image[offset], target[offset]});
-        }
-    }
-}
-
 bool SaveBackupOf(const Plan& plan, DeviceSession& session, DeviceResult& result) {
     session.Show(Step::BackingUp);
     const settings::SavedBackup saved =
@@ -65,16 +44,14 @@ void WriteDevice(const Plan& plan, DeviceSession& session, DeviceResult& result)
     if (!ReadInto(session, result)) {
         return;
     }
-    // What the device is to hold from byte 15 on: its own settings with the file's over them.
-    const ParameterImage target =
-        settings::BuildImage(settings::Overlaid(plan.file, settings::LoadSettings(result.image)));
-    ShowChanges(target, result);
-    const bool differs = SettingsBytesDiffer(result.image, target);
+    const settings::WritePlan write = settings::PlanWrite(plan.file, result.image);
+    result.changes = write.changes;
+    result.bytesRewritten = write.bytesRewritten;
     if (plan.options.dryRun) {
-        result.outcome = differs ? Outcome::WouldChange : Outcome::Unchanged;
+        result.outcome = write.differs ? Outcome::WouldChange : Outcome::Unchanged;
         return;
     }
-    if (!differs && !plan.options.force) {
+    if (!write.differs && !plan.options.force) {
         result.outcome = Outcome::Unchanged;
         return;
     }
@@ -87,7 +64,7 @@ void WriteDevice(const Plan& plan, DeviceSession& session, DeviceResult& result)
     if (plan.backups && !SaveBackupOf(plan, session, result)) {
         return;
     }
-    ParameterImage sent = target;
+    ParameterImage sent = write.target;
     result.write = session.Write(sent);
     switch (result.write->result) {
         case protocol::WriteResult::Succeeded:
@@ -113,7 +90,7 @@ std::string DeviceReport(const DeviceResult& result) {
     for (const settings::SettingDifference& change : result.changes) {
         text += "  " + DifferenceText(change) + "\n";
     }
-    for (const ByteChange& change : result.bytesRewritten) {
+    for (const settings::ByteChange& change : result.bytesRewritten) {
         text += "  " + RewrittenByteText(change) + "\n";
     }
     if (result.changes.empty() && result.bytesRewritten.empty()) {
