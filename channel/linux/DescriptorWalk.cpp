@@ -30,6 +30,10 @@ constexpr unsigned kEntriesPerClockLook = 256;
 // Threads of one process with descriptor tables of their own, told apart without allocating.
 constexpr size_t kMostSeparateTables = 16;
 constexpr char kMultiplexerTail[] = "/ptmx";
+// "<pid>" or "<pid>/task/<tid>" under /proc, each number at most 20 digits.
+constexpr size_t kTaskPathSize = 48;
+// Room after a task's path for "/fdinfo/" and a descriptor's number.
+constexpr size_t kBeyondTaskPath = 32;
 constexpr char kTtyIndexField[] = "tty-index:";
 
 // What the descriptor tables of one process show.
@@ -68,7 +72,7 @@ bool EndsWith(const char* text, size_t length, const char* tail) {
 
 // The pty whose device end this /dev/ptmx descriptor is; -1 when it cannot be told.
 long PtyIndexServed(const Walk& walk, const char* task, long fd) {
-    char path[64];
+    char path[kTaskPathSize + kBeyondTaskPath];
     std::snprintf(path, sizeof path, "%s/fdinfo/%ld", task, fd);
     char info[512];
     if (ReadSmallFileAt(walk.procfs, path, info, sizeof info) < 0) {
@@ -88,7 +92,7 @@ bool IsThePort(const Walk& walk, const struct stat& file) {
 // descriptor that can be the port, or a pty's device end, is asked about. False when the table
 // cannot be looked at; `empty` tells whether it holds anything.
 bool LookAtTable(Walk& walk, const char* task, bool ownTable, Holding& holding, bool& empty) {
-    char path[64];
+    char path[kTaskPathSize + kBeyondTaskPath];
     std::snprintf(path, sizeof path, "%s/fd", task);
     const int descriptors = ::openat(walk.procfs, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptors < 0) {
@@ -133,7 +137,7 @@ bool LookAtTable(Walk& walk, const char* task, bool ownTable, Holding& holding, 
 
 // /proc/<pid>/task has a link for each of the process's threads, beside "." and "..".
 long ThreadCount(const Walk& walk, const char* pid) {
-    char path[32];
+    char path[kTaskPathSize + kBeyondTaskPath];
     std::snprintf(path, sizeof path, "%s/task", pid);
     struct stat tasks {};
     return ::fstatat(walk.procfs, path, &tasks, 0) == 0 ? static_cast<long>(tasks.st_nlink) - 2 : 0;
@@ -142,7 +146,7 @@ long ThreadCount(const Walk& walk, const char* pid) {
 // The tables of threads that do not share the process's own: a thread that unshared its table,
 // or every thread once the main thread has ended (/proc/<pid>/fd is then empty).
 void LookAtThreadTables(Walk& walk, long pid, Holding& holding) {
-    char path[32];
+    char path[kTaskPathSize];
     std::snprintf(path, sizeof path, "%ld/task", pid);
     const int tasks = ::openat(walk.procfs, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (tasks < 0) {
@@ -160,7 +164,7 @@ void LookAtThreadTables(Walk& walk, long pid, Holding& holding) {
                 return true;
             }
         }
-        char task[64];
+        char task[kTaskPathSize];
         std::snprintf(task, sizeof task, "%ld/task/%ld", pid, tid);
         const bool ownTable = pid == walk.self && SameTable(tid, walk.caller);
         bool empty = true;
@@ -175,7 +179,7 @@ void LookAtThreadTables(Walk& walk, long pid, Holding& holding) {
 // A process that also holds the pty's device end is the line's other end: a simulator keeps the
 // port end open for as long as it runs, or its device end would report hang-up.
 bool ProcessHolds(Walk& walk, long pid) {
-    char name[24];
+    char name[kTaskPathSize];
     std::snprintf(name, sizeof name, "%ld", pid);
     const bool ownTable = pid == walk.self && SameTable(pid, walk.caller);
     Holding holding;
