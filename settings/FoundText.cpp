@@ -73,8 +73,8 @@ std::string FoundText(const Json& value) {
 std::string ChildPath(const std::string& parent, std::string_view key) {
     std::string shown = FoundText(Json(key));
     // A key that JSON shows as it is, quotes aside, and that holds no dot, is shown bare.
-    const bool plain = shown.size() == key.size() + 2 &&
-                       std::string_view(shown).substr(1, key.size()) == key;
+    const bool plain =
+        shown.size() == key.size() + 2 && std::string_view(shown).substr(1, key.size()) == key;
     if (plain && key.find('.') == std::string_view::npos) {
         shown = key;
     }

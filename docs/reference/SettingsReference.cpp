@@ -1,7 +1,7 @@
 // The settings file's JSON Schema and the document's table of keys, made from the settings table,
 // so that a new setting needs no second hand-written list:
-//   settings_reference --write DOCS   writes DOCS/settings-file.schema.json and the table in
-//                                     DOCS/settings-file.md
+//   settings_reference --write DOCS   writes DOCS/settings-file.schema.json, and the table of keys
+//                                     and the example in DOCS/settings-file.md
 //   settings_reference --check DOCS   fails, saying how to mend it, when either is not current
 #include <nlohmann/json.hpp>
 
@@ -12,9 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "settings/DeviceIdentity.h"
+#include "settings/ImageMapping.h"
 #include "settings/SettingValues.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsTable.h"
+#include "sim/DeviceModel.h"
 
 namespace {
 
@@ -27,6 +30,10 @@ constexpr char TABLE_BEGIN[] =
     "<!-- The table of keys is made from the settings table: "
     "cmake --build build/default --target settings_reference_files -->\n";
 constexpr char TABLE_END[] = "<!-- End of the table of keys -->\n";
+constexpr char EXAMPLE_BEGIN[] =
+    "<!-- The example is what veltrix read writes of veltrix-sim's device, made anew with the "
+    "table of keys -->\n";
+constexpr char EXAMPLE_END[] = "<!-- End of the example -->\n";
 constexpr char RAW_DEFINITION[] = "#/$defs/raw";
 constexpr char HEX_DEFINITION[] = "#/$defs/hexText";
 
@@ -238,15 +245,26 @@ std::string Read(const std::string& path) {
     return text.str();
 }
 
-// The document with its table made anew; empty when it has no place for the table.
-std::string DocumentWithTable(const std::string& document) {
-    const size_t begin = document.find(TABLE_BEGIN);
-    const size_t end = document.find(TABLE_END);
-    if (begin == std::string::npos || end == std::string::npos || end < begin) {
+// The simulated device as it comes from the factory, as `veltrix read -o` writes it.
+std::string Example() {
+    const veltrix::protocol::ParameterImage image = veltrix::sim::FactoryImage();
+    return "```json\n" + WriteSettingsFile(LoadSettings(image), LoadIdentity(image)) + "```\n";
+}
+
+// `document` with what stands between `begin` and `end` made anew; empty when it has no place.
+std::string Replaced(const std::string& document, const char* begin, const char* end,
+                     const std::string& made) {
+    const size_t from = document.find(begin);
+    const size_t to = document.find(end);
+    if (from == std::string::npos || to == std::string::npos || to < from) {
         return {};
     }
-    const size_t tableStart = begin + std::strlen(TABLE_BEGIN);
-    return document.substr(0, tableStart) + KeyTable() + document.substr(end);
+    return document.substr(0, from + std::strlen(begin)) + made + document.substr(to);
+}
+
+std::string DocumentMadeAnew(const std::string& document) {
+    const std::string withTable = Replaced(document, TABLE_BEGIN, TABLE_END, KeyTable());
+    return withTable.empty() ? "" : Replaced(withTable, EXAMPLE_BEGIN, EXAMPLE_END, Example());
 }
 
 }  // namespace
@@ -262,9 +280,9 @@ int main(int argc, char** argv) {
     const std::string schemaPath = docs + "/" + SCHEMA_FILE;
     const std::string documentPath = docs + "/" + DOCUMENT_FILE;
     const std::string schema = Schema().dump(2) + "\n";
-    const std::string document = DocumentWithTable(Read(documentPath));
+    const std::string document = DocumentMadeAnew(Read(documentPath));
     if (document.empty()) {
-        std::cerr << documentPath << ": no place for the table of keys\n";
+        std::cerr << documentPath << ": no place for the table of keys or the example\n";
         return 1;
     }
     if (write) {

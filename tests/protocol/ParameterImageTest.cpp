@@ -12,12 +12,12 @@ namespace {
 using namespace field;
 
 // The layout's own check (every byte in one field, in order) runs when it compiles; here, that a
-// byte is found in the field that holds it.
+// byte is found in the field that holds it. Reserved fields are left out: a new setting takes its
+// bytes from one.
 TEST(ParameterImageTest, EachByteIsFoundInTheFieldThatHoldsIt) {
     const std::pair<size_t, std::string_view> bytes[] = {
-        {0, "Checksum"},      {14, "SerialNumber"},      {15, "Reserved15"},
-        {35, "FilterEnable"}, {131, "FilterStartID"},    {197, "UARTMode"},
-        {215, "Reserved213"}, {239, "CANFrameInterval"},
+        {0, "Checksum"},        {14, "SerialNumber"}, {35, "FilterEnable"},
+        {131, "FilterStartID"}, {197, "UARTMode"},    {239, "CANFrameInterval"},
     };
     for (const auto& [offset, name] : bytes) {
         EXPECT_EQ(FieldAt(offset).name, name) << "byte " << offset;

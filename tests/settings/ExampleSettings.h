@@ -1,5 +1,6 @@
-// Settings that tests of settings files, differences and the command line share: each differs
-// from a new device's in its own way.
+// Settings that tests of settings files, differences and the command line share, each differing
+// from a new device's in its own way, with values that the tests name. Where a test must take
+// every setting, tests/support/EverySetting.h walks the table instead.
 #pragma once
 
 #include "settings/Settings.h"
@@ -8,7 +9,7 @@ namespace veltrix::test {
 
 using namespace settings;
 
-// Every field other than a new device's, standard rates, a range of each frame type.
+// Fields other than a new device's, standard rates, a range of each frame type.
 inline Settings ChangedSettings() {
     Settings s;
     s.switchMode = SwitchMode::Format;
@@ -43,8 +44,8 @@ inline Settings CustomTimingSettings() {
     return s;
 }
 
-// Every list byte and both ranged numbers beyond what they allow, and filters of ports and frame
-// types no list names.
+// List bytes and both ranged numbers beyond what they allow, and filters of ports and frame types
+// no list names.
 inline Settings RawSettings() {
     Settings s;
     s.switchMode = static_cast<SwitchMode>(3);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "settings/ImageMapping.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/ImageChecks.h"
 
 namespace veltrix::settings {
@@ -95,16 +96,18 @@ TEST(ImageMappingTest, ReadingAndWritingBackChangesNoByte) {
     }
 }
 
+// Every list of the table, and every one-byte number outside its range.
 TEST(ImageMappingTest, BytesBeyondTheirListsAreKeptAsTheDeviceSentThem) {
     namespace f = field;
     ParameterImage image = DeviceImage();
-    for (const Field<uint8_t> list :
-         {f::SwitchMode, f::SwitchRoute, f::UARTMode, f::UARTBaudrateIndex, f::UARTDataBitIndex,
-          f::UARTStopBitIndex, f::UARTParityIndex, f::FDStandard, f::CANType, f::BitRateSwitch,
-          f::BaudrateIndexA, f::BaudrateIndexB, f::CANIDOffset}) {
-        image.Set(list, 0xEE);
-    }
-    image.Set(f::CANIDLen, 0);
+    ForEachSetting([&](const auto& setting) {
+        if constexpr (requires { setting.items; }) {
+            image.Set(setting.field, 0xEE);
+        } else if constexpr (std::is_same_v<std::decay_t<decltype(setting)>,
+                                            NumberSetting<uint8_t>>) {
+            image.Set(setting.field, setting.least > 0 ? setting.least - 1 : setting.most + 1);
+        }
+    });
     // A route beyond the list converts CAN to serial only.
     image.Set(f::RouteCANToUART, 1);
     image.Set(f::RouteUARTToCAN, 0);

@@ -95,6 +95,8 @@ TEST(SettingsFileTest, AnyImageComesBackExceptBytesNoSettingCarries) {
     }
 }
 
+// Each kind of value as the file spells it, key by key: a setting added to a section changes none
+// of these.
 TEST(SettingsFileTest, ValuesAreWrittenByMeaningInTheFilesUnits) {
     const Json file = Json::parse(WriteSettingsFile(test::ChangedSettings(), kDevice));
     EXPECT_EQ(file["format"], "veltrix-settings");
@@ -103,17 +105,25 @@ TEST(SettingsFileTest, ValuesAreWrittenByMeaningInTheFilesUnits) {
               Json::parse(R"({"vendorId": "0x5654", "productType": "0x0700", "model": "Veltrix-7A",
                               "hardwareVersion": 110, "firmwareVersion": 213,
                               "serialNumber": "24-07-1A-03"})"));
-    EXPECT_EQ(file["conversion"], Json::parse(R"({"mode": "format", "direction": "serial-to-can",
-        "idOffset": 5, "idLength": 3, "serialFrameIntervalMs": 250, "canFrameIntervalMs": 70000,
-        "forwardFrameInfo": true, "forwardId": false})"));
-    EXPECT_EQ(file["serial"], Json::parse(R"({"interface": "RS485", "baudRate": 921600,
-        "dataBits": 7, "stopBits": 2, "parity": "even"})"));
-    EXPECT_EQ(file["can"], Json::parse(R"({"fdStandard": "ISO", "protocol": "CANFD",
-        "id": "0x1ABCDEF0", "frameType": "extended", "bitRateSwitch": true,
-        "bitrate": {"arbitration": 125000, "data": "reserved-6"}})"));
-    EXPECT_EQ(file["filters"], Json::parse(R"({"enabled": true, "ranges": [
-        {"port": "CAN2", "frame": "standard", "first": "0x100", "last": "0x7FF"},
-        {"port": "CAN3", "frame": "extended", "first": "0x18FF0000", "last": "0x1FFFFFFF"}]})"));
+    const std::pair<const char*, const char*> spelled[] = {
+        {"/conversion/mode", R"("format")"},
+        {"/conversion/direction", R"("serial-to-can")"},
+        {"/conversion/idOffset", "5"},
+        {"/conversion/canFrameIntervalMs", "70000"},
+        {"/conversion/forwardFrameInfo", "true"},
+        {"/serial/interface", R"("RS485")"},
+        {"/serial/baudRate", "921600"},
+        {"/serial/dataBits", "7"},
+        {"/can/id", R"("0x1ABCDEF0")"},
+        {"/can/bitRateSwitch", "true"},
+        {"/can/bitrate/arbitration", "125000"},
+        {"/can/bitrate/data", R"("reserved-6")"},
+        {"/filters/ranges/1",
+         R"({"port": "CAN3", "frame": "extended", "first": "0x18FF0000", "last": "0x1FFFFFFF"})"},
+    };
+    for (const auto& [pointer, value] : spelled) {
+        EXPECT_EQ(file[Json::json_pointer(pointer)], Json::parse(value)) << pointer;
+    }
 
     const Json custom = Json::parse(WriteSettingsFile(test::CustomTimingSettings(), kDevice));
     EXPECT_EQ(custom["can"]["bitTiming"],

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "protocol/Requests.h"
+#include "settings/ImageMapping.h"
+#include "settings/SettingValues.h"
 #include "sim/DeviceModel.h"
 
 namespace veltrix::sim {
@@ -40,25 +42,13 @@ TEST(DeviceModelTest, FactoryImageIsValidForEveryListAndChecksummed) {
     using namespace field;
     const ParameterImage image = FactoryImage();
     EXPECT_TRUE(CheckParameterChecksum(image.Data(), PARAMETER_IMAGE_SIZE));
-    const std::pair<Field<uint8_t>, int> lists[] = {
-        {SwitchMode, 3},       {SwitchRoute, 3},      {UARTMode, 3},        {UARTBaudrateIndex, 12},
-        {UARTDataBitIndex, 2}, {UARTStopBitIndex, 2}, {UARTParityIndex, 3}, {FDStandard, 1},
-        {CANType, 2},          {CANFrameType, 2},     {BitRateSwitch, 2},   {BaudrateIndexA, 15},
-        {BaudrateIndexB, 15},  {CANIDOffset, 8},
-    };
-    for (const auto& [list, items] : lists) {
-        EXPECT_LT(image.Get(list), items) << "offset " << list.offset;
+    // Every setting within its list or range, and every byte one that a write could have made.
+    for (const settings::KeyedValue& each : settings::ValuesOf(settings::LoadSettings(image))) {
+        EXPECT_FALSE(std::holds_alternative<settings::RawValue>(each.value)) << each.key;
     }
-    EXPECT_GE(image.Get(CANIDLen), 1);
-    EXPECT_LE(image.Get(CANIDLen), 4);
-    EXPECT_LE(image.Get(CANID), image.Get(CANFrameType) == 0 ? 0x7FFu : 0x1FFFFFFFu);
-    ASSERT_LE(image.Get(FilterCount), FILTER_SLOTS);
-    for (size_t i = 0; i < image.Get(FilterCount); ++i) {
-        EXPECT_LE(image.Get(FilterPort[i]), 3);
-        EXPECT_LE(image.Get(FilterFrameType[i]), 1);
-        EXPECT_LE(image.Get(FilterStartID[i]), image.Get(FilterEndID[i]));
-        EXPECT_LE(image.Get(FilterEndID[i]),
-                  image.Get(FilterFrameType[i]) == 0 ? 0x7FFu : 0x1FFFFFFFu);
+    EXPECT_EQ(settings::BytesNotCarried(image), std::vector<size_t>{});
+    for (const settings::FilterEntry& range : settings::LoadSettings(image).filters) {
+        EXPECT_LE(range.first, range.last);
     }
     EXPECT_NE(image.Get(VendorID), 0);
     EXPECT_NE(image.Get(FirmwareVersion), 0);

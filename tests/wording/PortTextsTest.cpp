@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "channel/SystemError.h"
 #include "wording/PortTexts.h"
 
 namespace veltrix::wording {
@@ -20,6 +21,9 @@ OpenFailure HeldBy(int32_t pid, const char* command) {
 }
 
 TEST(PortTextsTest, EachReasonIsSaidPlainly) {
+    // A failed open's error in the system's own words: errno's, or on Windows its error code's.
+    constexpr int kRefused = 5;
+    char systemText[256];
     const std::pair<OpenFailure, std::string> cases[] = {
         {{OpenStep::NoSuchEntry, ENOENT}, "no such port"},
         {{OpenStep::NotASerialPort}, "not a serial port"},
@@ -28,7 +32,8 @@ TEST(PortTextsTest, EachReasonIsSaidPlainly) {
         {{OpenStep::HeldByAnotherProgram, EBUSY, {HoldSign::ExclusiveFlag}},
          "held by another program"},
         {{OpenStep::AlreadyOpenHere}, "already open in this program"},
-        {{OpenStep::Open, EACCES}, "cannot open it (" + std::string(std::strerror(EACCES)) + ")"},
+        {{OpenStep::Open, kRefused},
+         "cannot open it (" + std::string(vci::SystemErrorText(kRefused, systemText)) + ")"},
     };
     for (const auto& [failure, text] : cases) {
         EXPECT_EQ(OpenFailureText(failure), text);
