@@ -16,7 +16,7 @@ description:
   - When a device cannot be read, the task fails with the tool's reason for each such device and
     its exit status, once every device has been read.
 version_added: 1.0.0
-author: The Veltrix Config developers
+author: The Veltrix Config developers (!UNKNOWN)
 extends_documentation_fragment:
   - veltrix.converters.tool
   - action_common_attributes

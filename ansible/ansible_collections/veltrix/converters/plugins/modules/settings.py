@@ -19,7 +19,7 @@ description:
     becomes of the others; when any of them fails, the task fails with the tool's reason for
     each and its exit status.
 version_added: 1.0.0
-author: The Veltrix Config developers
+author: The Veltrix Config developers (!UNKNOWN)
 options:
   src:
     description:
@@ -68,6 +68,8 @@ attributes:
     support: full
     details: The action plugin copies I(src) from the controller to the managed host.
   async:
+    support: none
+  bypass_host_loop:
     support: none
 seealso:
   - module: veltrix.converters.info
