@@ -153,10 +153,10 @@ devices:
       type: str
       sample: /home/tech/.local/state/veltrix/backups/24-07-1A-03-20250612T143005.123Z.json
 rc:
-  description: The tool's exit status, the highest of the devices'.
-  returned: always
+  description: The tool's exit status, the highest of the devices' (see C(veltrix --help)).
+  returned: failure
   type: int
-  sample: 0
+  sample: 6
 '''
 
 import json
@@ -233,7 +233,7 @@ def main():
     if params['ports'] is None:
         arguments.append('--all')
     elif not params['ports']:
-        module.exit_json(changed=False, devices=[], rc=0)
+        module.exit_json(changed=False, devices=[])
     rc, lines, err = run_veltrix(module, arguments, [file] + (params['ports'] or []))
 
     result = dict(
@@ -243,7 +243,9 @@ def main():
     if module._diff:
         result['diff'] = [diff_of(line) for line in lines if line.get('before') or line.get('after')]
     fail_unless_done(module, rc, lines, err, **result)
-    module.exit_json(rc=rc, **result)
+    # No rc on success: Ansible takes any rc but 0 for a failure, and a dry run that finds
+    # differences ends with 1.
+    module.exit_json(**result)
 
 
 if __name__ == '__main__':

@@ -72,8 +72,8 @@ def test_changed_only_when_a_device_is_written_or_would_be(
     veltrix.answers['write'] = (status, recorded(recording), '')
     result = run_module(main, dict(settings_file, force=force), check_mode=check_mode)
     assert result['changed'] is changed
-    assert not result.get('failed')
-    assert result['rc'] == status
+    # Ansible fails a task whose result has an rc other than 0.
+    assert not result.get('failed') and 'rc' not in result
 
 
 def test_each_device_returns_its_port_serial_outcome_changes_and_backup(
