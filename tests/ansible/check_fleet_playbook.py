@@ -112,7 +112,8 @@ class Check:
             return
         if isinstance(found, dict) and isinstance(expected, dict):
             # Only the entries that differ: a device's whole settings are long.
-            keys = [key for key in set(found) | set(expected) if found.get(key) != expected.get(key)]
+            keys = [key for key in set(found) | set(expected)
+                    if found.get(key) != expected.get(key)]
             found = {key: found.get(key) for key in keys}
             expected = {key: expected.get(key) for key in keys}
         self.faults.append('%s: expected %r, found %r' % (what, expected, found))
