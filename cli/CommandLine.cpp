@@ -91,7 +91,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                     "show what would change and stop (no backup, nothing written)");
     write->add_flag("--force", line.write.force, "write even when nothing differs");
     write->add_flag("--no-backup", line.write.noBackup, "save no backup first");
-    write->add_flag("--json", line.json, JSON_HELP);
+    write->add_flag("--json", line.json,
+                    "print JSON (one line per device: its changes, and the settings they touch "
+                    "before and after)");
     write->footer(Footer(
         "  veltrix write device.json COM3\n  veltrix write device.json --all --dry-run\n"
         "Backups go to " +

@@ -12,7 +12,6 @@
 #include "protocol/ParameterImage.h"
 #include "protocol/Transactions.h"
 #include "settings/DeviceIdentity.h"
-#include "settings/SettingsDiff.h"
 #include "settings/WritePlan.h"
 
 namespace veltrix::cli {
@@ -42,9 +41,8 @@ struct DeviceResult {
     std::optional<protocol::WriteOutcome> write{};
     protocol::ParameterImage image{};  // as read, when the read succeeded
     std::optional<settings::DeviceIdentity> identity{};
-    // Writes and dry runs.
-    std::vector<settings::SettingDifference> changes{};
-    std::vector<settings::ByteChange> bytesRewritten{};
+    // Writes and dry runs: what the write comes to on this device, once it was read.
+    settings::WritePlan plan{};
     std::filesystem::path backup{};
     std::error_code backupError{};
     // Reads into settings files.

@@ -19,6 +19,32 @@ std::string SerialOf(const DeviceResult& result) {
     return result.identity ? settings::SerialNumberText(*result.identity) : wording::NO_VALUE;
 }
 
+void AddPartsThatDiffer(const nlohmann::ordered_json& before, const nlohmann::ordered_json& after,
+                        nlohmann::ordered_json& beforePart, nlohmann::ordered_json& afterPart) {
+    for (const auto& [key, value] : before.items()) {
+        if (!after.contains(key)) {
+            beforePart[key] = value;
+        } else if (const nlohmann::ordered_json& other = after[key];
+                   value.is_object() && other.is_object()) {
+            auto [inner, otherInner] = PartsThatDiffer(value, other);
+            if (!inner.empty()) {
+                beforePart[key] = std::move(inner);
+            }
+            if (!otherInner.empty()) {
+                afterPart[key] = std::move(otherInner);
+            }
+        } else if (value != other) {
+            beforePart[key] = value;
+            afterPart[key] = other;
+        }
+    }
+    for (const auto& [key, value] : after.items()) {
+        if (!before.contains(key)) {
+            afterPart[key] = value;
+        }
+    }
+}
+
 }  // namespace
 
 std::string SummaryTable(const std::vector<DeviceResult>& results) {
@@ -100,6 +126,13 @@ nlohmann::ordered_json DifferencesJson(
                         {"new", settings::ValueJson(difference.after)}});
     }
     return list;
+}
+
+std::pair<nlohmann::ordered_json, nlohmann::ordered_json> PartsThatDiffer(
+    const nlohmann::ordered_json& before, const nlohmann::ordered_json& after) {
+    std::pair parts{nlohmann::ordered_json::object(), nlohmann::ordered_json::object()};
+    AddPartsThatDiffer(before, after, parts.first, parts.second);
+    return parts;
 }
 
 }  // namespace veltrix::cli

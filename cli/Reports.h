@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/Console.h"
@@ -35,5 +36,11 @@ nlohmann::ordered_json DeviceJsonLine(const DeviceResult& result);
 
 // [{"setting": ..., "old": ..., "new": ...}, ...]
 nlohmann::ordered_json DifferencesJson(const std::vector<settings::SettingDifference>& differences);
+
+// The parts of two JSON documents that differ, each from its own side: objects are compared member
+// by member, anything else (a list too) as a whole, and a member one side lacks is in the other's
+// part only. Alike documents give two empty objects.
+std::pair<nlohmann::ordered_json, nlohmann::ordered_json> PartsThatDiffer(
+    const nlohmann::ordered_json& before, const nlohmann::ordered_json& after);
 
 }  // namespace veltrix::cli

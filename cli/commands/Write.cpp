@@ -44,14 +44,12 @@ void WriteDevice(const Plan& plan, DeviceSession& session, DeviceResult& result)
     if (!ReadInto(session, result)) {
         return;
     }
-    const settings::WritePlan write = settings::PlanWrite(plan.file, result.image);
-    result.changes = write.changes;
-    result.bytesRewritten = write.bytesRewritten;
+    result.plan = settings::PlanWrite(plan.file, result.image);
     if (plan.options.dryRun) {
-        result.outcome = write.differs ? Outcome::WouldChange : Outcome::Unchanged;
+        result.outcome = result.plan.differs ? Outcome::WouldChange : Outcome::Unchanged;
         return;
     }
-    if (!write.differs && !plan.options.force) {
+    if (!result.plan.differs && !plan.options.force) {
         result.outcome = Outcome::Unchanged;
         return;
     }
@@ -64,7 +62,7 @@ void WriteDevice(const Plan& plan, DeviceSession& session, DeviceResult& result)
     if (plan.backups && !SaveBackupOf(plan, session, result)) {
         return;
     }
-    ParameterImage sent = write.target;
+    ParameterImage sent = result.plan.target;
     result.write = session.Write(sent);
     switch (result.write->result) {
         case protocol::WriteResult::Succeeded:
@@ -87,13 +85,13 @@ std::string DeviceReport(const DeviceResult& result) {
     if (!result.backup.empty() && !result.backupError) {
         text += "  backup: " + result.backup.string() + "\n";
     }
-    for (const settings::SettingDifference& change : result.changes) {
+    for (const settings::SettingDifference& change : result.plan.changes) {
         text += "  " + DifferenceText(change) + "\n";
     }
-    for (const settings::ByteChange& change : result.bytesRewritten) {
+    for (const settings::ByteChange& change : result.plan.bytesRewritten) {
         text += "  " + RewrittenByteText(change) + "\n";
     }
-    if (result.changes.empty() && result.bytesRewritten.empty()) {
+    if (result.plan.changes.empty() && result.plan.bytesRewritten.empty()) {
         text += "  no changes\n";
     }
     return text;
@@ -105,7 +103,13 @@ nlohmann::ordered_json WriteJsonLine(const DeviceResult& result) {
         line["backup"] = result.backup.empty() || result.backupError
                              ? nlohmann::ordered_json()
                              : nlohmann::ordered_json(result.backup.string());
-        line["changes"] = DifferencesJson(result.changes);
+        line["changes"] = DifferencesJson(result.plan.changes);
+        // The same changes as parts of settings files, for programs that show them as such.
+        auto [before, after] = PartsThatDiffer(
+            settings::SettingsDocument(settings::LoadSettings(result.image), {}),
+            settings::SettingsDocument(settings::LoadSettings(result.plan.target), {}));
+        line["before"] = std::move(before);
+        line["after"] = std::move(after);
         line["written"] = WriteWasSent(result);
     }
     return line;

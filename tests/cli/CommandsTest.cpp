@@ -167,6 +167,47 @@ TEST_F(CommandsTest, WriteShowsTheChangesKeepsABackupAndWritesOnlyWhatDiffers) {
         << "every write keeps its own backup, and a device left unchanged gets none";
 }
 
+// Programs that show a write's changes as settings (a configuration tool's diff) get the settings
+// that change, placed as in a settings file, as the device holds them and as the write makes them:
+// the pair of rates in use by its section, the filter ranges whole, nothing that stays.
+TEST_F(CommandsTest, WriteJsonGivesTheChangedSettingsBeforeAndAfter) {
+    AddDevice(3);
+    AddDevice(5, {}, DeviceImageOf(CustomTimingSettings()));
+    WriteText(File("fleet.json"), R"({"format": "veltrix-settings", "version": 1,
+        "serial": {"baudRate": 9600},
+        "can": {"bitTiming": {"arbitration": "0x1234", "data": "0x8207"}},
+        "filters": {"ranges": [{"port": "CAN0", "frame": "standard",
+                                "first": "0x100", "last": "0x1FF"}]}})");
+
+    const Finished dryRun =
+        Run({"write", File("fleet.json"), "COM3", "COM5", "--dry-run", "--json"});
+    EXPECT_EQ(dryRun.status, 1) << dryRun.err;
+    const std::vector<Json> lines = JsonLines(dryRun.out);
+    ASSERT_EQ(lines.size(), 2u) << dryRun.out;
+    EXPECT_EQ(lines[0]["before"], Json::parse(R"({"serial": {"baudRate": 115200},
+        "can": {"bitrate": {"arbitration": 500000, "data": 500000}},
+        "filters": {"ranges": [
+            {"port": "CAN0", "frame": "standard", "first": "0x100", "last": "0x1FF"},
+            {"port": "CAN1", "frame": "extended", "first": "0x18FF0000", "last": "0x18FF00FF"}]}})"));
+    EXPECT_EQ(lines[0]["after"], Json::parse(R"({"serial": {"baudRate": 9600},
+        "can": {"bitTiming": {"arbitration": "0x00001234", "data": "0x00008207"}},
+        "filters": {"ranges": [
+            {"port": "CAN0", "frame": "standard", "first": "0x100", "last": "0x1FF"}]}})"));
+    EXPECT_EQ(lines[1]["before"]["can"],
+              Json::parse(R"({"bitTiming": {"arbitration": "0x00050B2E", "data": "0xFFFFFFFF"}})"))
+        << "the same pair of rates: only the words that change";
+    EXPECT_EQ(lines[1]["after"]["can"],
+              Json::parse(R"({"bitTiming": {"arbitration": "0x00001234", "data": "0x00008207"}})"));
+
+    const Finished write = Run({"write", File("fleet.json"), "COM3", "--no-backup"});
+    EXPECT_EQ(write.status, 0) << write.err;
+    const Finished again = Run({"write", File("fleet.json"), "COM3", "--json"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    const Json unchanged = JsonLines(again.out).at(0);
+    EXPECT_EQ(unchanged["before"], Json::object());
+    EXPECT_EQ(unchanged["after"], Json::object());
+}
+
 // A backup or a settings file that finds no room says so, whichever step showed it.
 TEST_F(CommandsTest, AFullDiskIsSaidToBeFull) {
     sim::SimulatedDevice& device = AddDevice(3);
