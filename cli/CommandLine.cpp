@@ -57,7 +57,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     app.add_flag("-v,--verbose", line.verbose, "show every request and reply in hex, with times");
 
     CLI::App* ports =
-        app.add_subcommand("ports", "list the COM ports that open now and the device behind each");
+        app.add_subcommand("ports",
+                           "list the COM ports that open now, the device behind each and which "
+                           "adapter it is (its /dev/serial names, USB maker and product)");
     ports->add_flag("--present", line.present,
                     "list the ports whose entry exists instead, opening none (fast; for scripts)");
     ports->add_flag("--json", line.json, "print one JSON document");

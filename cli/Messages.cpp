@@ -50,7 +50,8 @@ std::string TransactionOutcomeText(const DeviceResult& result) {
         case Outcome::NotWritten:
             return "not written: interrupted";
         case Outcome::PortUnavailable:
-            return "port unavailable: " + wording::OpenFailureText(result.openFailure);
+            return "port unavailable: " +
+                   wording::OpenFailureText(result.openFailure, PathOf(result.target));
         case Outcome::ReadFailed:
             switch (result.read.result) {
                 case ReadResult::RequestNotSent:

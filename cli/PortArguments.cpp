@@ -39,8 +39,7 @@ std::optional<int32_t> ComNumber(std::string_view text) {
 
 // What makes two targets the same port: the device behind a path, else the COM number.
 std::optional<std::string> DeviceOf(const PortTarget& target) {
-    return DeviceKey(target.devicePath.empty() && target.channel ? vci::PortPathOf(*target.channel)
-                                                                 : target.devicePath);
+    return DeviceKey(PathOf(target));
 }
 
 // The COM number whose entry is the same device as `path`, if any.
@@ -76,6 +75,11 @@ void GiveChannelsToPaths(std::vector<PortTarget>& targets) {
 }
 
 }  // namespace
+
+std::string PathOf(const PortTarget& target) {
+    return target.devicePath.empty() && target.channel ? vci::PortPathOf(*target.channel)
+                                                       : target.devicePath;
+}
 
 std::string ComName(int32_t channel) {
     return "COM" + std::to_string(channel);

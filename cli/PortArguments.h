@@ -34,4 +34,7 @@ std::vector<PortTarget> ChannelTargets(const std::vector<int32_t>& channels);
 
 std::string ComName(int32_t channel);
 
+// Where the target's port is looked for: the path given, or its COM number's entry.
+std::string PathOf(const PortTarget& target);
+
 }  // namespace veltrix::cli

@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "channel/Channels.h"
 #include "channel/vci.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "window/PanelStatusBar.h"
+#include "window/PortToolTip.h"
 #include "window/Texts.h"
 #include "window/UnitCANConfig.h"
 #include "wording/PortTexts.h"
@@ -39,7 +41,12 @@ void TFormCANConfig::ListOpenablePorts(std::optional<int32_t> keep) {
     // A port that opens now is free and usable; it is closed again at once.
     for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
         if (layer_.OpenDevice(channel)) {
-            ComboBoxCommIndex->addItem(QString("COM%1").arg(channel), channel);
+            const QString port = QString("COM%1").arg(channel);
+            ComboBoxCommIndex->addItem(port, channel);
+            ComboBoxCommIndex->setItemData(
+                ComboBoxCommIndex->count() - 1,
+                window::PortToolTip(port, vci::DescribePort(vci::PortPathOf(channel))),
+                Qt::ToolTipRole);
             layer_.CloseDevice(channel);
         }
     }
@@ -79,9 +86,11 @@ void TFormCANConfig::ButtonOpenRS232Click(QObject* /*Sender*/) {
     }
     const int32_t channel = SelectedChannel();
     if (!layer_.OpenDevice(channel)) {
-        // Why, below the box's own words: held by which program, no such port, not a serial port.
+        // Why, below the box's own words: held by which program, no such port (where), not a
+        // serial port, which group opens it.
         platform::WarningBox(std::string(window::texts::OPEN_PORT_FAILED) + "\n" +
-                                 veltrix::wording::OpenFailureText(layer_.LastOpenFailure(channel)),
+                                 veltrix::wording::OpenFailureText(layer_.LastOpenFailure(channel),
+                                                                   vci::PortPathOf(channel)),
                              window::texts::WARNING_CAPTION);
         return;
     }

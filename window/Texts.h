@@ -19,6 +19,12 @@ inline constexpr char CLOSE_PORT_CAPTION[] = "关闭串口";
 inline constexpr char OPEN_PORT_FAILED[] = "Open RS232 port fail!";
 inline constexpr char RESCAN_PORTS_TIP[] = "Rescan RS232 port";
 inline constexpr char PORT_LOST_STATUS[] = "RS232 port lost!";
+// Each port's tooltip: its name, then a line for each thing the system knows of it.
+inline constexpr char PORT_TIP_ENTRY[] = "Entry: ";
+inline constexpr char PORT_TIP_DEVICE[] = "Device: ";
+inline constexpr char PORT_TIP_BY_ID[] = "By id: ";
+inline constexpr char PORT_TIP_BY_PATH[] = "By path: ";
+inline constexpr char PORT_TIP_USB[] = "USB adapter: ";
 
 // Reading and writing the device.
 inline constexpr char READ_SUCCEEDED_STATUS[] = "Read device parameter succeed!";

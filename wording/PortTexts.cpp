@@ -1,7 +1,12 @@
 #include "wording/PortTexts.h"
 
+#include <cerrno>
+#include <cstdio>
+
+#include "channel/PortDescription.h"
 #include "channel/SystemError.h"
 #include "channel/vci.h"
+#include "wording/PortDescriptionTexts.h"
 
 namespace veltrix::wording {
 
@@ -21,13 +26,37 @@ std::string ErrorText(int error) {
     return error != 0 ? std::string(" (") + vci::SystemErrorText(error, text) + ")" : "";
 }
 
+std::string NoSuchPortText(const std::string& path) {
+    return path.empty() ? "no such port" : "no such port (nothing at " + PrintableText(path) + ")";
+}
+
+// The node's owner and group, which decide who opens it: a user not in the group (dialout on
+// Debian) is refused. Told from the failure's error and the node's stat, not by trying.
+std::string OpenText(const vci::OpenFailure& failure, const std::string& path) {
+    const bool refused = failure.error == EACCES || failure.error == EPERM;
+    const std::optional<vci::NodeAccess> access =
+        refused && !path.empty() ? vci::AccessOf(path) : std::nullopt;
+    if (!access) {
+        return "cannot open it" + ErrorText(failure.error);
+    }
+    const std::string device = PrintableText(access->device);
+    if (access->groupMayOpen) {
+        return "permission denied: " + device + " opens for members of group " +
+               PrintableText(access->group);
+    }
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", access->mode);
+    return "permission denied: " + device + " (owner " + PrintableText(access->owner) + ", group " +
+           PrintableText(access->group) + ", mode " + mode + ")";
+}
+
 }  // namespace
 
-std::string OpenFailureText(const vci::OpenFailure& failure) {
+std::string OpenFailureText(const vci::OpenFailure& failure, const std::string& path) {
     using vci::OpenStep;
     switch (failure.step) {
         case OpenStep::NoSuchEntry:
-            return "no such port";
+            return NoSuchPortText(path);
         case OpenStep::NotASerialPort:
             return "not a serial port";
         case OpenStep::HeldByAnotherProgram:
@@ -38,7 +67,7 @@ std::string OpenFailureText(const vci::OpenFailure& failure) {
             return "no channel left for it (at most " + std::to_string(VCI_CHANNEL_COUNT) +
                    " ports at once)";
         case OpenStep::Open:
-            return "cannot open it" + ErrorText(failure.error);
+            return OpenText(failure, path);
         case OpenStep::ReadLineSettings:
         case OpenStep::WriteLineSettings:
             return "cannot set its line" + ErrorText(failure.error);

@@ -1,6 +1,8 @@
 // Each command in this process, through the real channel layer, against simulated devices.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "channel/vci.h"
 #include "tests/cli/CliFixture.h"
 #include "tests/settings/ExampleSettings.h"
@@ -35,6 +37,10 @@ TEST_F(CommandsTest, PortsAndInfoNameEveryDevice) {
     EXPECT_EQ(listed["ports"][0]["port"], "COM3");
     EXPECT_EQ(listed["ports"][1]["number"], 5);
     EXPECT_EQ(listed["ports"][1]["device"], fs::canonical(devices_[5]->PortPath()).string());
+    // A pty has no /dev/serial names and no USB device.
+    EXPECT_EQ(listed["ports"][1]["byId"], Json::array());
+    EXPECT_EQ(listed["ports"][1]["byPath"], Json::array());
+    EXPECT_TRUE(listed["ports"][1]["usb"].is_null());
 
     const Finished info = Run({"info", "3", "COM5", "COM3", "--json"});
     EXPECT_EQ(info.status, 0) << info.err;
@@ -61,6 +67,11 @@ TEST_F(CommandsTest, PortsPresentListsEntriesThatLeadSomewhereWithoutOpeningThem
     AddDevice(3);
     AddDevice(5);
     ports_.AddLink(7, File("gone").string());
+    // A name of any bytes, shown so that it can neither break the table's line nor steer the
+    // terminal.
+    const std::string odd = File("odd\n\x1b[2J\xff");
+    WriteText(odd, "");
+    ports_.AddLink(9, odd);
     ASSERT_EQ(VCI_OpenDevice(5), 1);
     const Finished opening = Run({"ports", "--json"});
     const Finished present = Run({"ports", "--present", "--json"});
@@ -70,12 +81,18 @@ TEST_F(CommandsTest, PortsPresentListsEntriesThatLeadSomewhereWithoutOpeningThem
     EXPECT_EQ(Json::parse(opening.out)["ports"].size(), 1u) << "COM5 is held: " << opening.out;
     EXPECT_EQ(present.status, 0) << present.err;
     const Json listed = Json::parse(present.out)["ports"];
-    ASSERT_EQ(listed.size(), 2u) << present.out;
+    ASSERT_EQ(listed.size(), 3u) << present.out;
     EXPECT_EQ(listed[0]["port"], "COM3");
     EXPECT_EQ(listed[1]["port"], "COM5");
     EXPECT_EQ(listed[1]["device"], fs::canonical(devices_[5]->PortPath()).string());
+    EXPECT_EQ(listed[2]["device"], (fs::canonical(File(".")) / "odd").string() + "\n\x1b[2J\uFFFD")
+        << "JSON escapes what it must; a byte that is no UTF-8 becomes U+FFFD";
+    EXPECT_TRUE(Has(table.out, "port  entry")) << table.out;
+    EXPECT_TRUE(Has(table.out, "by-id  by-path  adapter\n")) << table.out;
     EXPECT_TRUE(Has(table.out, "\nCOM3  ")) << table.out;
-    EXPECT_TRUE(Has(table.out, "\nCOM5  ")) << table.out;
+    EXPECT_TRUE(Has(table.out, "  -      -        -\n")) << "empty cells hold their place";
+    EXPECT_TRUE(Has(table.out, "odd\\x0A\\x1B[2J\\xFF  -")) << table.out;
+    EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 4) << "a line per port";
 }
 
 TEST_F(CommandsTest, DeviceToFileToDeviceReproducesBytes15To239) {

@@ -27,6 +27,13 @@ for file in bin/veltrix bin/veltrix-config bin/veltrix-sim include/veltrix/vci.h
     share/veltrix/settings-file.schema.json share/doc/veltrix-config/README.md; do
     [ -f "$prefix/$file" ] || fail "missing from the install: $file"
 done
+# The README's links to its pictures hold where it is installed.
+doc=$prefix/share/doc/veltrix-config
+links=$(grep -o '](docs/[^)]*)' "$doc/README.md" | sed 's/^](//; s/)$//')
+[ -n "$links" ] || fail "the installed README links no picture"
+for link in $links; do
+    [ -f "$doc/$link" ] || fail "the installed README links $link, which is not installed"
+done
 library=$(find "$prefix" -name libveltrix-vci.so.1 -type l)
 [ -n "$library" ] || fail "missing from the install: libveltrix-vci.so.1"
 readelf -d "$library" | grep -q 'SONAME.*\[libveltrix-vci\.so\.1\]' || fail "wrong soname"

@@ -84,5 +84,22 @@ TEST_F(RescanTest, RescanIsOffWhileAPortIsOpenSoTheListAndTheOpenPortAgree) {
     EXPECT_EQ(Selected(), "COM3");
 }
 
+// Which adapter is which: each item says where its port leads (a pty has nothing more to say).
+TEST_F(RescanTest, EachPortsTooltipSaysWhatItLeadsTo) {
+    AddDevice(3);
+    StartUp();
+    AddDevice(5);
+    Rescan();
+    for (const int com : {3, 5}) {
+        const int index = Form().ComboBoxCommIndex->findData(com);
+        ASSERT_GE(index, 0);
+        const std::string expected = "COM" + std::to_string(com) + "\nEntry: " + ports_.Path() +
+                                     "/COM" + std::to_string(com) +
+                                     "\nDevice: " + Device(com).PortPath();
+        EXPECT_EQ(Form().ComboBoxCommIndex->itemData(index, Qt::ToolTipRole).toString(),
+                  QString::fromStdString(expected));
+    }
+}
+
 }  // namespace
 }  // namespace veltrix::test

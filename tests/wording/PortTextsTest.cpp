@@ -20,24 +20,35 @@ OpenFailure HeldBy(int32_t pid, const char* command) {
     return failure;
 }
 
+std::string SystemText(int error) {
+    char text[256];
+    return vci::SystemErrorText(error, text);
+}
+
 TEST(PortTextsTest, EachReasonIsSaidPlainly) {
     // A failed open's error in the system's own words: errno's, or on Windows its error code's.
     constexpr int kRefused = 5;
-    char systemText[256];
     const std::pair<OpenFailure, std::string> cases[] = {
-        {{OpenStep::NoSuchEntry, ENOENT}, "no such port"},
         {{OpenStep::NotASerialPort}, "not a serial port"},
         {HeldBy(4242, "minicom"), "held by minicom (pid 4242)"},
         {HeldBy(4242, ""), "held by a program (pid 4242)"},
         {{OpenStep::HeldByAnotherProgram, EBUSY, {HoldSign::ExclusiveFlag}},
          "held by another program"},
         {{OpenStep::AlreadyOpenHere}, "already open in this program"},
-        {{OpenStep::Open, kRefused},
-         "cannot open it (" + std::string(vci::SystemErrorText(kRefused, systemText)) + ")"},
+        {{OpenStep::Open, kRefused}, "cannot open it (" + SystemText(kRefused) + ")"},
     };
     for (const auto& [failure, text] : cases) {
-        EXPECT_EQ(OpenFailureText(failure), text);
+        EXPECT_EQ(OpenFailureText(failure, "/dev/ttyUSB3"), text);
     }
+}
+
+TEST(PortTextsTest, NoSuchPortNamesThePathLookedFor) {
+    const OpenFailure missing{OpenStep::NoSuchEntry, ENOENT};
+    EXPECT_EQ(OpenFailureText(missing, "/dev/ttyUSB3"), "no such port (nothing at /dev/ttyUSB3)");
+    EXPECT_EQ(OpenFailureText(missing, "/tmp/p\n\x1b[2J/COM3"),
+              "no such port (nothing at /tmp/p\\x0A\\x1B[2J/COM3)")
+        << "a path of any bytes cannot break the line or steer the terminal";
+    EXPECT_EQ(OpenFailureText(missing, ""), "no such port");
 }
 
 }  // namespace
