@@ -91,15 +91,4 @@ nlohmann::ordered_json DeviceJsonLine(const DeviceResult& result) {
     return line;
 }
 
-nlohmann::ordered_json DifferencesJson(
-    const std::vector<settings::SettingDifference>& differences) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const settings::SettingDifference& difference : differences) {
-        list.push_back({{"setting", difference.key},
-                        {"old", settings::ValueJson(difference.before)},
-                        {"new", settings::ValueJson(difference.after)}});
-    }
-    return list;
-}
-
 }  // namespace veltrix::cli

@@ -33,7 +33,4 @@ std::string JsonLine(const nlohmann::ordered_json& document);
 // {"port": ..., "status": N, "result": ...} and, once read, "device": {...}.
 nlohmann::ordered_json DeviceJsonLine(const DeviceResult& result);
 
-// [{"setting": ..., "old": ..., "new": ...}, ...]
-nlohmann::ordered_json DifferencesJson(const std::vector<settings::SettingDifference>& differences);
-
 }  // namespace veltrix::cli

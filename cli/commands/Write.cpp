@@ -105,7 +105,7 @@ nlohmann::ordered_json WriteJsonLine(const DeviceResult& result) {
         line["backup"] = result.backup.empty() || result.backupError
                              ? nlohmann::ordered_json()
                              : nlohmann::ordered_json(result.backup.string());
-        line["changes"] = DifferencesJson(result.changes);
+        line["changes"] = settings::DifferencesJson(result.changes);
         line["written"] = WriteWasSent(result);
     }
     return line;
