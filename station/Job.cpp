@@ -165,6 +165,9 @@ void RunJob(const JobPlan& plan, JobProgress& progress, UnitRecord& record) {
         }
         progress.Show(SlotState::Retrying, number);
         std::this_thread::sleep_for(plan.retryPause);
+        if (progress.Stopping()) {
+            break;
+        }
     }
     record.durations.job = Since(started);
 }

@@ -33,6 +33,9 @@ struct Station::Slot {
     Clock::time_point appeared{};  // when its unit appeared
     std::thread job{};
     bool jobEnded = false;  // its thread is to be joined
+    // Its unit went while its job ran: the slot is re-armed as soon as the job ends, even when
+    // the next unit is in already.
+    bool goneDuringJob = false;
 };
 
 // A job's steps shown as its slot's state.
@@ -81,6 +84,12 @@ Station::~Station() {
     }
 }
 
+std::filesystem::path Station::LogPath() const {
+    return options_.logFile.empty()
+               ? DayLog(options_.logDirectory, std::chrono::system_clock::now())
+               : options_.logFile;
+}
+
 void Station::Stop() {
     stopping_ = true;
     watcher_->Wake();
@@ -123,10 +132,15 @@ void Station::Run() {
 void Station::Step(Slot& slot, bool present, bool wentAway, Clock::time_point now) {
     const bool unitDone = slot.state == SlotState::PresentAtStart ||
                           slot.state == SlotState::Passed || slot.state == SlotState::Failed;
+    const bool waiting = unitDone || slot.state == SlotState::Settling;
+    if (!waiting && slot.state != SlotState::Armed && wentAway) {
+        slot.goneDuringJob = true;
+    }
     // Re-armed only once the unit was unplugged: a unit left in place is never written twice.
-    if ((unitDone || slot.state == SlotState::Settling) && (!present || wentAway)) {
+    if (waiting && (!present || wentAway || (unitDone && slot.goneDuringJob))) {
         slot.device.reset();
         slot.attempt = 0;
+        slot.goneDuringJob = false;
         SetState(slot, SlotState::Armed);
     }
     if (slot.state == SlotState::Armed && present && MayStartJobs()) {

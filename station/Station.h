@@ -48,6 +48,8 @@ class Station {
     void Run();
     // From any thread: no job starts from now on.
     void Stop();
+    // The log that a unit's record goes to now: the --log file, or the UTC day's.
+    std::filesystem::path LogPath() const;
 
   private:
     struct Slot;

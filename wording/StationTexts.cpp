@@ -73,7 +73,7 @@ std::string UnitOutcomeText(Outcome outcome, const std::optional<Failure>& failu
         case Outcome::Failed:
             break;
     }
-    return "FAIL: " + (failure ? FailureText(*failure) : std::string("unknown"));
+    return failure ? FailureText(*failure) : std::string("failed");
 }
 
 std::string RecordOutcomeText(const station::UnitRecord& record) {
@@ -86,7 +86,7 @@ std::string RecordOutcomeText(const station::UnitRecord& record) {
             return text + ": " + OpenFailureText(record.openFailure);
         case Failure::NoAnswer:
         case Failure::BadReply:
-            return "FAIL: " + ReadOutcomeText(record.read);
+            return ReadOutcomeText(record.read);
         case Failure::ReadBackDiffers:
             return text + " from byte " + std::to_string(record.firstDifference);
         case Failure::BackupFailed:

@@ -17,7 +17,7 @@ std::string SlotStateText(station::SlotState state);
 // settings".
 std::string FailureText(station::Failure failure);
 
-// What became of a unit: "written", "already right", "FAIL: no answer".
+// What became of a unit: "written", "already right", "no answer".
 std::string UnitOutcomeText(station::Outcome outcome,
                             const std::optional<station::Failure>& failure);
 

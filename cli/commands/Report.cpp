@@ -29,7 +29,7 @@ bool Passed(const station::LoggedUnit& unit) {
 
 std::string ResultText(const station::LoggedUnit& unit) {
     const std::string outcome = wording::UnitOutcomeText(unit.outcome, unit.failure);
-    return Passed(unit) ? "PASS (" + outcome + ")" : outcome;
+    return (Passed(unit) ? "PASS (" : "FAIL (") + outcome + ")";
 }
 
 // A field as CSV holds it: quoted where it holds a comma, a quote or a line break.

@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, SimExecutableStopTest,
 // the program's end.
 TEST_F(SimExecutableTest, PortAppearsAfterItsDelayAndVanishesAfterItsTime) {
     const auto started = std::chrono::steady_clock::now();
-    const pid_t pid = Start({"--com", "6", "--no-pacing", "--appear-after", "300",
-                             "--vanish-after", "1500"});
+    const pid_t pid =
+        Start({"--com", "6", "--no-pacing", "--appear-after", "300", "--vanish-after", "1500"});
     std::this_thread::sleep_for(100ms);
     EXPECT_FALSE(fs::exists(fs::symlink_status(link_)));
     ASSERT_TRUE(AppearsWithinPatience(link_)) << Output();

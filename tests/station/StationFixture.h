@@ -27,10 +27,10 @@ namespace veltrix::test {
 using namespace std::chrono_literals;
 using station::SlotState;
 
-// The settings every unit is to get: the factory's, at another baud rate.
+// The settings every unit is to get: the factory's, at another serial baud rate.
 inline settings::Settings WantedSettings() {
     settings::Settings wanted = settings::LoadSettings(sim::FactoryImage());
-    wanted.baudRate = settings::BaudRate::B9600;
+    wanted.uartBaudrate = settings::UartBaudrate::B57600;
     return wanted;
 }
 
@@ -51,6 +51,7 @@ class RecordingObserver : public station::StationObserver {
     void CountsChanged(const station::Counts& counts) override {
         std::lock_guard lock(mutex_);
         counts_ = counts;
+        changed_.notify_all();
     }
 
     // True once the slot is in `state`; false after kPatienceMs.
@@ -62,6 +63,11 @@ class RecordingObserver : public station::StationObserver {
     bool AwaitRecords(size_t count, std::chrono::milliseconds patience = kPatienceMs * 1ms) {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, patience, [&] { return records_.size() >= count; });
+    }
+    // True once `passed` units passed; false after kPatienceMs.
+    bool AwaitPassed(size_t passed) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kPatienceMs * 1ms, [&] { return counts_.passed == passed; });
     }
     std::vector<station::UnitRecord> Records() {
         std::lock_guard lock(mutex_);
@@ -75,6 +81,14 @@ class RecordingObserver : public station::StationObserver {
         std::lock_guard lock(mutex_);
         return logErrors_;
     }
+    // For another station.
+    void Reset() {
+        std::lock_guard lock(mutex_);
+        states_.clear();
+        records_.clear();
+        counts_ = {};
+        logErrors_ = 0;
+    }
 
   private:
     std::mutex mutex_;
@@ -86,9 +100,9 @@ class RecordingObserver : public station::StationObserver {
 };
 
 inline size_t WritesIn(const std::vector<sim::ParsedItem>& received) {
-    return static_cast<size_t>(std::count_if(received.begin(), received.end(), [](const auto& item) {
-        return std::holds_alternative<sim::WriteRequest>(item);
-    }));
+    return static_cast<size_t>(std::count_if(
+        received.begin(), received.end(),
+        [](const auto& item) { return std::holds_alternative<sim::WriteRequest>(item); }));
 }
 
 class StationFixture : public CliFixture {
@@ -111,29 +125,30 @@ class StationFixture : public CliFixture {
 
     // A unit for COM<com>, not plugged in yet; paced units answer at the line's real speed.
     sim::PluggableDevice& Unit(int com, const sim::Faults& faults = {}, bool paced = false) {
-        return *(units_[com] = std::make_unique<sim::PluggableDevice>(sim::SimulatedDevice::Options{
-                     .comNumber = com,
-                     .portDir = ports_.Path(),
-                     .paced = paced,
-                     .faults = faults,
-                     .image = sim::FactoryImage()}));
+        return *(units_[com] = std::make_unique<sim::PluggableDevice>(
+                     sim::SimulatedDevice::Options{.comNumber = com,
+                                                   .portDir = ports_.Path(),
+                                                   .paced = paced,
+                                                   .faults = faults,
+                                                   .image = sim::FactoryImage()}));
     }
 
-    // The station on COM<com> for each of `coms`, running on a thread of its own.
-    void StartStation(const std::vector<int>& coms, uint32_t retries = 1) {
-        station::StationOptions options{
-            .slots = {},
-            .settings = settings::AllOf(WantedSettings()),
-            .settingsFile = SettingsFile().string(),
-            .backups = Backups(),
-            .logFile = Log(),
-            .logDirectory = {},
-            .retries = retries,
-            .settle = kSettle,
-            .count = 0};
+    // The station on COM<com> for each of `coms`, then on `more`, running on a thread of its own.
+    void StartStation(const std::vector<int>& coms, uint32_t retries = 1,
+                      std::vector<station::SlotPort> more = {}, size_t count = 0) {
+        station::StationOptions options{.slots = {},
+                                        .settings = settings::AllOf(WantedSettings()),
+                                        .settingsFile = SettingsFile().string(),
+                                        .backups = Backups(),
+                                        .logFile = Log(),
+                                        .logDirectory = {},
+                                        .retries = retries,
+                                        .settle = kSettle,
+                                        .count = count};
         for (const int com : coms) {
             options.slots.push_back({com, "", "COM" + std::to_string(com)});
         }
+        options.slots.insert(options.slots.end(), more.begin(), more.end());
         station_ = std::make_unique<station::Station>(std::move(options), observer_);
         running_ = std::thread([this] { station_->Run(); });
     }
