@@ -127,8 +127,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         "  veltrix watch device.json\n  veltrix watch device.json COM3 COM5 --count 10\n"
         "  veltrix watch device.json /dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0\n"
         "A unit already plugged in when the station starts is not written: unplug it to arm its "
-        "slot.\nSignals end it once the jobs under way have verified and recorded their units.\n"
-        "Exit status: 0 when every unit passed, else the highest of the failed units'.\n"));
+        "slot.\nCtrl-C, SIGTERM and SIGHUP end it once the jobs under way have verified and "
+        "recorded\ntheir units; the shift's counts follow.\n"
+        "Exit status: 0 when every unit passed (however the station ended), else the highest of\n"
+        "the failed units' (4 removed or port unavailable, 5 no answer, 6 read-back differs,\n"
+        "7 backup not saved); at least 2 when a record could not be written; 3 for an invalid\n"
+        "FILE and 4 when another station watches a slot, before any unit is touched.\n"));
 
     CLI::App* report = app.add_subcommand(
         "report", "show a shift from the production line's logs: units, passed, failed");
