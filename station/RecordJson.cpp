@@ -14,21 +14,34 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A value of an enumeration and its name in the log and the events.
+template <typename Value>
 struct Named {
-    Outcome outcome;
+    Value value;
     std::string_view name;
 };
-constexpr Named OUTCOMES[] = {
+
+template <typename Value, size_t N>
+std::string_view NameIn(const Named<Value> (&table)[N], Value value) {
+    return std::find_if(std::begin(table), std::end(table),
+                        [value](const Named<Value>& each) { return each.value == value; })
+        ->name;
+}
+
+template <typename Value, size_t N>
+std::optional<Value> ValueIn(const Named<Value> (&table)[N], std::string_view name) {
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [name](const Named<Value>& each) { return each.name == name; });
+    return found == std::end(table) ? std::nullopt : std::optional(found->value);
+}
+
+constexpr Named<Outcome> OUTCOMES[] = {
     {Outcome::Written, "written"},
     {Outcome::AlreadyRight, "already-right"},
     {Outcome::Failed, "failed"},
 };
 
-struct NamedFailure {
-    Failure failure;
-    std::string_view name;
-};
-constexpr NamedFailure FAILURES[] = {
+constexpr Named<Failure> FAILURES[] = {
     {Failure::PortUnavailable, "port-unavailable"},
     {Failure::NoAnswer, "no-answer"},
     {Failure::BadReply, "bad-reply"},
@@ -40,11 +53,7 @@ constexpr NamedFailure FAILURES[] = {
     {Failure::RemovedDuringWrite, "removed-during-write"},
 };
 
-struct NamedState {
-    SlotState state;
-    std::string_view name;
-};
-constexpr NamedState STATES[] = {
+constexpr Named<SlotState> STATES[] = {
     {SlotState::Armed, "armed"},         {SlotState::PresentAtStart, "present-at-start"},
     {SlotState::Settling, "settling"},   {SlotState::Opening, "opening"},
     {SlotState::Reading, "reading"},     {SlotState::BackingUp, "backing-up"},
@@ -86,21 +95,15 @@ Json FailureJson(const UnitRecord& record) {
 }  // namespace
 
 std::string_view OutcomeName(Outcome outcome) {
-    return std::find_if(std::begin(OUTCOMES), std::end(OUTCOMES),
-                        [outcome](const Named& each) { return each.outcome == outcome; })
-        ->name;
+    return NameIn(OUTCOMES, outcome);
 }
 
 std::string_view FailureName(Failure failure) {
-    return std::find_if(std::begin(FAILURES), std::end(FAILURES),
-                        [failure](const NamedFailure& each) { return each.failure == failure; })
-        ->name;
+    return NameIn(FAILURES, failure);
 }
 
 std::string_view SlotStateName(SlotState state) {
-    return std::find_if(std::begin(STATES), std::end(STATES),
-                        [state](const NamedState& each) { return each.state == state; })
-        ->name;
+    return NameIn(STATES, state);
 }
 
 std::string UtcText(std::chrono::system_clock::time_point time) {
@@ -147,14 +150,12 @@ std::optional<LoggedUnit> ReadRecordLine(std::string_view text) {
     if (!line.is_object() || !line.contains("outcome") || !line["outcome"].is_string()) {
         return std::nullopt;
     }
-    LoggedUnit unit;
-    const std::string outcome = line["outcome"];
-    const auto named = std::find_if(std::begin(OUTCOMES), std::end(OUTCOMES),
-                                    [&](const Named& each) { return each.name == outcome; });
-    if (named == std::end(OUTCOMES)) {
+    const std::optional<Outcome> outcome = ValueIn(OUTCOMES, line["outcome"].get<std::string>());
+    if (!outcome) {
         return std::nullopt;
     }
-    unit.outcome = named->outcome;
+    LoggedUnit unit;
+    unit.outcome = *outcome;
     const auto textOf = [&](const Json& value) {
         return value.is_string() ? value.get<std::string>() : std::string();
     };
@@ -165,13 +166,7 @@ std::optional<LoggedUnit> ReadRecordLine(std::string_view text) {
     unit.port = slot.is_object() ? textOf(slot.value("port", Json())) : std::string();
     const Json failure = line.value("failure", Json());
     if (failure.is_object()) {
-        const std::string reason = textOf(failure.value("reason", Json()));
-        const auto found =
-            std::find_if(std::begin(FAILURES), std::end(FAILURES),
-                         [&](const NamedFailure& each) { return each.name == reason; });
-        if (found != std::end(FAILURES)) {
-            unit.failure = found->failure;
-        }
+        unit.failure = ValueIn(FAILURES, textOf(failure.value("reason", Json())));
     }
     return unit;
 }

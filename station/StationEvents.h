@@ -42,7 +42,9 @@ struct Counts {
     size_t failed = 0;
 };
 
-// Called from the station's threads, one call at a time.
+// Called from the station's threads, one call at a time, while the station holds its own lock:
+// an observer may call Stop() and LogPath(), and must hand anything slower (a window's repaint)
+// to its own thread rather than wait for it.
 class StationObserver {
   public:
     virtual ~StationObserver() = default;
