@@ -27,6 +27,9 @@ struct Invocation {
     PortSelection ports;
     std::string output;
     WriteOptions write;
+    WatchOptions watch;
+    std::vector<std::string> logs;
+    bool csv = false;
     std::string a;
     std::string b;
 };
@@ -101,6 +104,47 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         "Backups go to " +
         std::string(BACKUP_PLACE) + ",\none <serial>-<UTC time>.json per device written.\n"));
 
+    CLI::App* watch = app.add_subcommand(
+        "watch", "production line: write a settings file once into every unit plugged into a slot");
+    watch->add_option("FILE", line.watch.file, "the settings file")->required();
+    watch->add_option("PORT", line.watch.ports,
+                      "a slot: " + std::string(PORT_HELP) +
+                          ", or /dev/serial/by-path/... (a socket); default: every COM entry");
+    watch->add_flag("--all-slots", line.watch.allSlots, "every COM entry too, beside the PORTs");
+    watch
+        ->add_option("--log", line.watch.log,
+                     "append the records here instead of the UTC day's file in " +
+                         std::string(STATION_LOG_PLACE))
+        ->check([](const std::string& path) { return path.empty() ? EMPTY_PATH : ""; });
+    watch
+        ->add_option("--retries", line.watch.retries,
+                     "tries more for a unit that fails before its write is sent (default 1)")
+        ->check(CLI::Range(0, 10));
+    watch
+        ->add_option("--settle", line.watch.settleMs,
+                     "milliseconds a port that appears is given before its job (default 500)")
+        ->check(CLI::Range(0, 60000));
+    watch->add_option("--count", line.watch.count, "stop after N units")
+        ->check(CLI::Range(1, 1000000));
+    watch->add_flag("--json", line.json, "print one JSON event per line instead of the board");
+    watch->footer(Footer(
+        "  veltrix watch device.json\n  veltrix watch device.json COM3 COM5 --count 10\n"
+        "  veltrix watch device.json /dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0\n"
+        "A unit already plugged in when the station starts is not written: unplug it to arm its "
+        "slot.\nCtrl-C, SIGTERM and SIGHUP end it once the jobs under way have verified and "
+        "recorded\ntheir units; the shift's counts follow.\n"
+        "Exit status: 0 when every unit passed (however the station ended), else the highest of\n"
+        "the failed units' (4 removed or port unavailable, 5 no answer, 6 read-back differs,\n"
+        "7 backup not saved); at least 2 when a record could not be written; 3 for an invalid\n"
+        "FILE and 4 when another station watches a slot, before any unit is touched.\n"));
+
+    CLI::App* report = app.add_subcommand(
+        "report", "show a shift from the production line's logs: units, passed, failed");
+    report->add_option("LOG", line.logs, "a log of veltrix watch")->required();
+    report->add_flag("--csv", line.csv, "print CSV instead of a table");
+    report->footer(Footer("  veltrix report " + std::string(STATION_LOG_EXAMPLE) +
+                          "\n  veltrix report day1.jsonl day2.jsonl --csv\n"));
+
     CLI::App* diff = app.add_subcommand(
         "diff", "show the settings that differ between two devices or settings files");
     diff->add_option("A", line.a, "a PORT or a settings FILE")->required();
@@ -131,6 +175,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     } else if (write->parsed()) {
         line.write.json = line.json;
         status = RunWrite(console, line.write);
+    } else if (watch->parsed()) {
+        line.watch.json = line.json;
+        status = RunWatch(console, out, err, line.watch);
+    } else if (report->parsed()) {
+        status = RunReport(console, line.logs, line.csv);
     } else if (diff->parsed()) {
         status = RunDiff(console, line.a, line.b, line.json);
     }

@@ -11,15 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/TerminalCodes.h"
+
 namespace veltrix::cli {
 
 namespace {
-
-constexpr char CURSOR_UP[] = "\x1b[%zuA";
-constexpr char CLEAR_TO_END[] = "\r\x1b[J";
-constexpr char GREEN[] = "\x1b[32m";
-constexpr char RED[] = "\x1b[31m";
-constexpr char PLAIN[] = "\x1b[0m";
 
 bool NoColourWanted() {
     const char* value = std::getenv("NO_COLOR");
@@ -53,12 +49,6 @@ size_t TerminalRows() {
     winsize size{};
     return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
 #endif
-}
-
-std::string CursorUp(size_t lines) {
-    char up[32];
-    std::snprintf(up, sizeof up, CURSOR_UP, lines);
-    return up;
 }
 
 }  // namespace
@@ -96,7 +86,7 @@ ConsoleOptions TerminalOptions(bool quiet, bool verbose) {
 }
 
 Console::Console(std::ostream& out, std::ostream& err, ConsoleOptions options)
-    : out_(out), err_(err), options_(options), live_(options.live && !options.quiet) {}
+    : out_(out), err_(err), options_(options), lines_(err), live_(options.live && !options.quiet) {}
 
 void Console::Data(const std::string& text) {
     std::lock_guard lock(mutex_);
@@ -105,13 +95,13 @@ void Console::Data(const std::string& text) {
 
 void Console::Error(const std::string& line) {
     std::lock_guard lock(mutex_);
-    Print(line, err_);
+    lines_.Print(line, err_);
 }
 
 void Console::Note(const std::string& line) {
     if (!options_.quiet) {
         std::lock_guard lock(mutex_);
-        Print(line, err_);
+        lines_.Print(line, err_);
     }
 }
 
@@ -124,7 +114,7 @@ void Console::Trace(const std::string& label, const std::string& line) {
     char time[32];
     std::snprintf(time, sizeof time, "%9.3f s ", seconds);
     std::lock_guard lock(mutex_);
-    Print(time + label + ": " + line, err_);
+    lines_.Print(time + label + ": " + line, err_);
 }
 
 size_t Console::AddDevice(const std::string& label) {
@@ -132,7 +122,7 @@ size_t Console::AddDevice(const std::string& label) {
     devices_.push_back({label, Step::Opening, {}});
     if (live_ && !Fits(devices_.size())) {
         // Moving up past the top of the screen would leave every redraw in the scroll-back.
-        Erase();
+        lines_.Erase();
         live_ = false;
     }
     if (live_) {
@@ -159,20 +149,15 @@ void Console::SetStep(size_t device, Step step, const std::string& detail) {
 void Console::EndProgress() {
     std::lock_guard lock(mutex_);
     live_ = false;
-    drawn_ = 0;
+    lines_.Leave();
 }
 
 std::string Console::LineOf(size_t device) const {
     const DeviceLine& line = devices_[device];
     std::string text = line.label + ": ";
     const bool last = line.step == Step::Done || line.step == Step::Failed;
-    if (options_.colour && last) {
-        text += line.step == Step::Done ? GREEN : RED;
-    }
-    text += StepText(line.step);
-    if (options_.colour && last) {
-        text += PLAIN;
-    }
+    text += Coloured(StepText(line.step), line.step == Step::Done ? GREEN : RED,
+                     options_.colour && last);
     if (!line.detail.empty()) {
         text += " (" + line.detail + ")";
     }
@@ -185,33 +170,11 @@ bool Console::Fits(size_t lines) const {
 }
 
 void Console::Redraw() {
-    if (drawn_ > 0) {
-        err_ << CursorUp(drawn_);
-    }
-    err_ << CLEAR_TO_END;
+    std::vector<std::string> lines;
     for (size_t device = 0; device < devices_.size(); ++device) {
-        err_ << LineOf(device) << '\n';
+        lines.push_back(LineOf(device));
     }
-    drawn_ = devices_.size();
-    err_ << std::flush;
-}
-
-void Console::Print(const std::string& line, std::ostream& stream) {
-    if (!live_ || drawn_ == 0) {
-        stream << line << '\n' << std::flush;
-        return;
-    }
-    // Above the live lines, which are drawn again below it.
-    Erase();
-    stream << line << '\n' << std::flush;
-    Redraw();
-}
-
-void Console::Erase() {
-    if (drawn_ > 0) {
-        err_ << CursorUp(drawn_) << CLEAR_TO_END << std::flush;
-        drawn_ = 0;
-    }
+    lines_.Draw(std::move(lines));
 }
 
 }  // namespace veltrix::cli

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/LiveLines.h"
+
 namespace veltrix::cli {
 
 struct ConsoleOptions {
@@ -49,8 +51,6 @@ class Console {
   private:
     // With mutex_ held.
     void Redraw();
-    void Erase();  // the live lines go; the cursor stands where the first of them was
-    void Print(const std::string& line, std::ostream& stream);  // keeps the live lines below
     bool Fits(size_t lines) const;
     std::string LineOf(size_t device) const;
 
@@ -66,7 +66,7 @@ class Console {
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::mutex mutex_;
     std::vector<DeviceLine> devices_;
-    size_t drawn_ = 0;  // live lines on the screen now
+    LiveLines lines_;
     bool live_;
 };
 

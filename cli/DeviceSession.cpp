@@ -33,13 +33,13 @@ bool DeviceSession::PortLost() const {
 
 protocol::ReadOutcome DeviceSession::Read(protocol::ParameterImage& image) {
     Show(Step::Reading);
-    return protocol::ReadDeviceParameter(*this, DEVICE_PAGE, image,
+    return protocol::ReadDeviceParameter(*this, protocol::DEVICE_PAGE, image,
                                          protocol::ReplyWait::UntilComplete);
 }
 
 protocol::WriteOutcome DeviceSession::Write(protocol::ParameterImage& image) {
     Show(Step::Writing);
-    return protocol::WriteDeviceParameter(*this, DEVICE_PAGE, image,
+    return protocol::WriteDeviceParameter(*this, protocol::DEVICE_PAGE, image,
                                           protocol::ReplyWait::UntilComplete,
                                           protocol::StoringFrom::RequestSent);
 }

@@ -12,9 +12,6 @@
 
 namespace veltrix::cli {
 
-// The only page the device has.
-inline constexpr uint8_t DEVICE_PAGE = 0;
-
 class DeviceSession : private protocol::TransactionView {
   public:
     DeviceSession(const PortTarget& target, Console& console, size_t line);

@@ -4,6 +4,7 @@
 
 #include "channel/vci.h"
 #include "protocol/ParameterImage.h"
+#include "wording/AnswerTexts.h"
 #include "wording/PortTexts.h"
 #include "wording/SettingTexts.h"
 
@@ -32,7 +33,6 @@ std::string RewrittenByteText(const settings::ByteChange& change) {
 namespace {
 
 std::string TransactionOutcomeText(const DeviceResult& result) {
-    using protocol::ReadResult;
     switch (result.outcome) {
         case Outcome::Read:
             return "read";
@@ -53,21 +53,7 @@ std::string TransactionOutcomeText(const DeviceResult& result) {
             return "port unavailable: " +
                    wording::OpenFailureText(result.openFailure, PathOf(result.target));
         case Outcome::ReadFailed:
-            switch (result.read.result) {
-                case ReadResult::RequestNotSent:
-                    return "port refused the read request";
-                case ReadResult::ShortReply:
-                    return result.read.bytesReceived == 0
-                               ? "no answer"
-                               : "bad reply: " + std::to_string(result.read.bytesReceived) +
-                                     " of " + std::to_string(protocol::PARAMETER_IMAGE_SIZE) +
-                                     " bytes in time";
-                case ReadResult::BadChecksum:
-                    return "bad reply: wrong checksum";
-                case ReadResult::Succeeded:
-                    break;
-            }
-            return "read failed";
+            return wording::ReadOutcomeText(result.read);
         case Outcome::BackupFailed:
             return "backup not saved (" + wording::WriteErrorText(result.backupError) +
                    "), not written";

@@ -23,8 +23,7 @@ std::optional<std::vector<PortTarget>> SelectTargets(const PortSelection& select
     }
     auto targets = TargetsOf(names);
     if (const std::string* wrong = std::get_if<std::string>(&targets)) {
-        console.Error(*wrong + ": no port; name one as COM3, 3 or a device path such as " +
-                      "/dev/ttyUSB0");
+        console.Error(*wrong + NO_PORT_NAMED);
         return std::nullopt;
     }
     return std::get<std::vector<PortTarget>>(targets);

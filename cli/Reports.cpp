@@ -117,17 +117,6 @@ nlohmann::ordered_json DeviceJsonLine(const DeviceResult& result) {
     return line;
 }
 
-nlohmann::ordered_json DifferencesJson(
-    const std::vector<settings::SettingDifference>& differences) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const settings::SettingDifference& difference : differences) {
-        list.push_back({{"setting", difference.key},
-                        {"old", settings::ValueJson(difference.before)},
-                        {"new", settings::ValueJson(difference.after)}});
-    }
-    return list;
-}
-
 std::pair<nlohmann::ordered_json, nlohmann::ordered_json> PartsThatDiffer(
     const nlohmann::ordered_json& before, const nlohmann::ordered_json& after) {
     std::pair parts{nlohmann::ordered_json::object(), nlohmann::ordered_json::object()};

@@ -34,9 +34,6 @@ std::string JsonLine(const nlohmann::ordered_json& document);
 // {"port": ..., "status": N, "result": ...} and, once read, "device": {...}.
 nlohmann::ordered_json DeviceJsonLine(const DeviceResult& result);
 
-// [{"setting": ..., "old": ..., "new": ...}, ...]
-nlohmann::ordered_json DifferencesJson(const std::vector<settings::SettingDifference>& differences);
-
 // The parts of two JSON documents that differ, each from its own side: objects are compared member
 // by member, anything else (a list too) as a whole, and a member one side lacks is in the other's
 // part only. Alike documents give two empty objects.

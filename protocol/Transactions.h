@@ -11,6 +11,8 @@
 
 namespace veltrix::protocol {
 
+// The only page the device has: every front end reads and writes it.
+inline constexpr uint8_t DEVICE_PAGE = 0;
 // Time the device has to deliver its image after a read request.
 inline constexpr uint32_t READ_WAIT_MS = 300;
 // Time the device has to store a written image before it is read back.

@@ -1,12 +1,12 @@
 #include "settings/Backups.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "settings/FileWriting.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
+#include "settings/StateDirectory.h"
 
 namespace veltrix::settings {
 
@@ -15,15 +15,6 @@ namespace {
 constexpr char FILE_EXTENSION[] = ".json";
 // Names tried for one backup before giving up: a clash beyond this is no accident.
 constexpr int NAME_ATTEMPTS = 100;
-
-std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* variable) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || value[0] == '\0') {
-        return std::nullopt;
-    }
-    const std::filesystem::path path(value);
-    return path.is_absolute() ? std::optional(path) : std::nullopt;
-}
 
 std::tm UtcOf(std::time_t seconds) {
     std::tm utc{};
@@ -49,22 +40,8 @@ std::error_code WriteNewFile(const std::filesystem::path& path, std::string_view
 }  // namespace
 
 std::optional<std::filesystem::path> BackupDirectory() {
-#if defined(_WIN32)
-    std::optional<std::filesystem::path> state = AbsoluteFromEnvironment("LOCALAPPDATA");
-    if (!state) {
-        return std::nullopt;
-    }
-#else
-    std::optional<std::filesystem::path> state = AbsoluteFromEnvironment("XDG_STATE_HOME");
-    if (!state) {
-        const std::optional<std::filesystem::path> home = AbsoluteFromEnvironment("HOME");
-        if (!home) {
-            return std::nullopt;
-        }
-        state = *home / ".local" / "state";
-    }
-#endif
-    return *state / "veltrix" / "backups";
+    const std::optional<std::filesystem::path> state = StateDirectory();
+    return state ? std::optional(*state / "backups") : std::nullopt;
 }
 
 std::string BackupFileName(const DeviceIdentity& device,

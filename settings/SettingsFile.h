@@ -15,6 +15,7 @@
 #include "settings/NamedSettings.h"
 #include "settings/SettingValues.h"
 #include "settings/Settings.h"
+#include "settings/SettingsDiff.h"
 
 namespace veltrix::settings {
 
@@ -40,5 +41,12 @@ std::variant<NamedSettings, FileProblem> ReadSettingsFile(std::string_view text)
 nlohmann::ordered_json DeviceJson(const DeviceIdentity& device);
 // A value as the file holds it; no value is null.
 nlohmann::ordered_json ValueJson(const SettingValue& value);
+// [{"setting": ..., "old": ..., "new": ...}, ...]
+nlohmann::ordered_json DifferencesJson(const std::vector<SettingDifference>& differences);
+
+// The settings a file names, each as the file holds it, in the table's order, as one compact JSON
+// text: the same for the same settings however a file spells them (its layout and order of keys,
+// "0x7ff" or "0x7FF", 250.0 or 250). Ranges are named as a list, with their count.
+std::string CanonicalText(const NamedSettings& named);
 
 }  // namespace veltrix::settings

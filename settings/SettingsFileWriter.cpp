@@ -55,6 +55,31 @@ Json ValueJson(const SettingValue& value) {
         value);
 }
 
+Json DifferencesJson(const std::vector<SettingDifference>& differences) {
+    Json list = Json::array();
+    for (const SettingDifference& difference : differences) {
+        list.push_back({{"setting", difference.key},
+                        {"old", ValueJson(difference.before)},
+                        {"new", ValueJson(difference.after)}});
+    }
+    return list;
+}
+
+std::string CanonicalText(const NamedSettings& named) {
+    const bool rangesNamed = named.Names(range_keys::List);
+    Json canonical = Json::object();
+    for (const KeyedValue& each : ValuesOf(named.settings)) {
+        const bool isRangeField = each.key.starts_with(std::string(range_keys::List) + "[");
+        if (isRangeField ? rangesNamed : named.Names(each.key)) {
+            canonical[each.key] = ValueJson(each.value);
+        }
+    }
+    if (rangesNamed) {
+        canonical[std::string(range_keys::List)] = named.settings.filters.size();
+    }
+    return canonical.dump();
+}
+
 Json SettingsDocument(const Settings& settings, const std::optional<DeviceIdentity>& device) {
     Json document{{"format", FILE_FORMAT}, {"version", FILE_VERSION}};
     if (device) {

@@ -36,11 +36,24 @@ const Option OPTIONS[] = {
      [](CommandLine& line, std::string_view value) { line.device.portDir = value; }},
     {"--no-pacing", "", "send every reply at once instead of at 115200 baud",
      [](CommandLine& line, std::string_view) { line.device.paced = false; }},
+    {"--appear-after", "MS",
+     "link the port only MS milliseconds after the start (plugged in later)",
+     [](CommandLine& line, std::string_view value) {
+         line.appearAfterMs = static_cast<uint32_t>(Number(value, 1, 86400000));
+     }},
+    {"--vanish-after", "MS", "MS milliseconds after the link, remove it and hang up, and stop",
+     [](CommandLine& line, std::string_view value) {
+         line.vanishAfterMs = static_cast<uint32_t>(Number(value, 1, 86400000));
+     }},
     {"--quiet", "", "print nothing but errors",
      [](CommandLine& line, std::string_view) { line.quiet = true; }},
     {"--late", "MS", "reply MS milliseconds late",
      [](CommandLine& line, std::string_view value) {
          line.device.faults.lateMs = static_cast<uint32_t>(Number(value, 1, 600000));
+     }},
+    {"--late-first", "MS", "send the first reply MS milliseconds late (an adapter not yet ready)",
+     [](CommandLine& line, std::string_view value) {
+         line.device.faults.lateFirstMs = static_cast<uint32_t>(Number(value, 1, 600000));
      }},
     {"--late-from", "N", "with --late: send the first N bytes on time, only the rest late",
      [](CommandLine& line, std::string_view value) {

@@ -1,6 +1,7 @@
 // The options of the veltrix-sim program.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@ namespace veltrix::sim {
 
 struct CommandLine {
     SimulatedDevice::Options device;
+    // The port is linked this long after the start, as a unit plugged in later.
+    uint32_t appearAfterMs = 0;
+    // Once linked, the port goes this long after, as a unit unplugged, and the program ends; 0:
+    // it stays until a signal.
+    uint32_t vanishAfterMs = 0;
     bool quiet = false;
     bool help = false;
     bool version = false;

@@ -114,7 +114,7 @@ Response DeviceModel::Handle(const ParsedItem& item) {
         item);
 }
 
-Response DeviceModel::Read(const ReadRequest& request) const {
+Response DeviceModel::Read(const ReadRequest& request) {
     std::vector<uint8_t> image(image_.Data(), image_.Data() + PARAMETER_IMAGE_SIZE);
     std::string note = "read request, page " + std::to_string(request.pageIndex) +
                        ": replying with the image, checksum " + Hex(image[0]);
@@ -145,8 +145,11 @@ Response DeviceModel::Read(const ReadRequest& request) const {
         note += ", with " + Bytes(faults_.extraBytes) + " of noise after it";
     }
 
-    const size_t onTime =
-        std::min(faults_.lateMs > 0 ? faults_.lateFromByte : reply.size(), reply.size());
+    const bool lateFirst = faults_.lateFirstMs > 0 && !answered_;
+    answered_ = true;
+    const uint32_t lateMs = lateFirst ? faults_.lateFirstMs : faults_.lateMs;
+    const size_t onTime = std::min(
+        lateFirst ? 0 : (faults_.lateMs > 0 ? faults_.lateFromByte : reply.size()), reply.size());
     Response response{note, {}};
     if (onTime > 0) {
         response.transmissions.push_back(
@@ -154,9 +157,9 @@ Response DeviceModel::Read(const ReadRequest& request) const {
     }
     if (onTime < reply.size()) {
         response.transmissions.push_back(
-            {std::chrono::milliseconds(faults_.lateMs), {reply.begin() + onTime, reply.end()}});
+            {std::chrono::milliseconds(lateMs), {reply.begin() + onTime, reply.end()}});
         response.note += ", " + (onTime > 0 ? "from byte " + std::to_string(onTime) + " on " : "") +
-                         std::to_string(faults_.lateMs) + " ms late";
+                         std::to_string(lateMs) + " ms late";
     }
     return response;
 }

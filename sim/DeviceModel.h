@@ -19,6 +19,8 @@ struct Faults {
     // Reply late: the reply, from byte lateFromByte on, goes out lateMs after the request.
     uint32_t lateMs = 0;
     size_t lateFromByte = 0;
+    // The first reply, whole, goes out this late: an adapter that is not ready when it appears.
+    uint32_t lateFirstMs = 0;
     // Reply short: only the first N bytes of the image.
     std::optional<size_t> shortLength{};
     // The reply's checksum byte is inverted.
@@ -66,13 +68,14 @@ class DeviceModel {
     void SetFaults(const Faults& faults) { faults_ = faults; }
 
   private:
-    Response Read(const ReadRequest& request) const;
+    Response Read(const ReadRequest& request);
     Response Write(const WriteRequest& request);
     std::string Store(const protocol::ParameterImage& written);
     void RefreshChecksum();
 
     protocol::ParameterImage image_;
     Faults faults_;
+    bool answered_ = false;  // a read was answered
 };
 
 }  // namespace veltrix::sim

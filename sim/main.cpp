@@ -10,9 +10,26 @@
 #include <vector>
 
 #include "sim/CommandLine.h"
-#include "sim/SimulatedDevice.h"
+#include "sim/PluggableDevice.h"
 
 using namespace veltrix::sim;
+
+namespace {
+
+// The signal that came first, or 0 when `milliseconds` passed first (0: no time limit).
+int AwaitStop(const sigset_t& stops, uint32_t milliseconds) {
+    if (milliseconds == 0) {
+        int received = 0;
+        sigwait(&stops, &received);
+        return received;
+    }
+    const timespec limit{static_cast<time_t>(milliseconds / 1000),
+                         static_cast<long>(milliseconds % 1000) * 1000000};
+    const int received = sigtimedwait(&stops, nullptr, &limit);
+    return received > 0 ? received : 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -50,17 +67,23 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
 
     try {
-        SimulatedDevice device(line.device);
-        if (!line.quiet) {
-            std::cout << "veltrix-sim: a Veltrix-7A on COM" << line.device.comNumber << ", "
-                      << device.LinkPath() << " -> " << device.PortPath() << ", "
-                      << (line.device.paced ? "paced at 115200 baud" : "unpaced")
-                      << ". Ctrl-C stops it." << std::endl;
+        PluggableDevice device(line.device);
+        int received = line.appearAfterMs > 0 ? AwaitStop(stops, line.appearAfterMs) : 0;
+        if (received == 0) {
+            device.Plug();
+            if (!line.quiet) {
+                std::cout << "veltrix-sim: a Veltrix-7A on COM" << line.device.comNumber << ", "
+                          << device.LinkPath() << " -> " << device.PortPath() << ", "
+                          << (line.device.paced ? "paced at 115200 baud" : "unpaced")
+                          << ". Ctrl-C stops it." << std::endl;
+            }
+            received = AwaitStop(stops, line.vanishAfterMs);
         }
-        int received = 0;
-        sigwait(&stops, &received);
         if (!line.quiet) {
-            std::cout << "veltrix-sim: stopping on " << strsignal(received) << std::endl;
+            std::cout << "veltrix-sim: "
+                      << (received == 0 ? std::string("unplugged")
+                                        : std::string("stopping on ") + strsignal(received))
+                      << std::endl;
         }
     } catch (const std::exception& failure) {
         std::cerr << "veltrix-sim: " << failure.what() << std::endl;

@@ -91,7 +91,7 @@ ExitStatus RunDiff(Console& console, const std::string& a, const std::string& b,
         console.Data(
             JsonLine({{"a", a},
                       {"b", b},
-                      {"differences", DifferencesJson(comparison.differences)},
+                      {"differences", settings::DifferencesJson(comparison.differences)},
                       {"onlyIn", {{"a", comparison.onlyBefore}, {"b", comparison.onlyAfter}}}}));
     } else {
         std::string text;

@@ -8,12 +8,11 @@
 #include "cli/Interrupt.h"
 #include "cli/Messages.h"
 #include "cli/Reports.h"
+#include "cli/SettingsFileArgument.h"
 #include "cli/commands/Commands.h"
 #include "settings/Backups.h"
-#include "settings/FileAccess.h"
 #include "settings/ImageMapping.h"
 #include "settings/SettingsFile.h"
-#include "wording/SettingTexts.h"
 
 namespace veltrix::cli {
 
@@ -103,7 +102,7 @@ nlohmann::ordered_json WriteJsonLine(const DeviceResult& result) {
         line["backup"] = result.backup.empty() || result.backupError
                              ? nlohmann::ordered_json()
                              : nlohmann::ordered_json(result.backup.string());
-        line["changes"] = DifferencesJson(result.plan.changes);
+        line["changes"] = settings::DifferencesJson(result.plan.changes);
         // The same changes as parts of settings files, for programs that show them as such.
         auto [before, after] = PartsThatDiffer(
             settings::SettingsDocument(settings::LoadSettings(result.image), {}),
@@ -118,15 +117,9 @@ nlohmann::ordered_json WriteJsonLine(const DeviceResult& result) {
 }  // namespace
 
 ExitStatus RunWrite(Console& console, const WriteOptions& options) {
-    const settings::FileText file = settings::ReadFileText(options.file);
-    if (file.failure != settings::ReadFailure::None) {
-        console.Error(options.file + ": " + wording::ReadFailureText(file));
-        return ExitStatus::Usage;
-    }
-    const auto read = settings::ReadSettingsFile(file.text);
-    if (const auto* problem = std::get_if<settings::FileProblem>(&read)) {
-        console.Error(wording::FileProblemText(options.file, *problem));
-        return ExitStatus::FileInvalid;
+    const auto read = ReadSettingsFileArgument(console, options.file);
+    if (const ExitStatus* status = std::get_if<ExitStatus>(&read)) {
+        return *status;
     }
     Plan plan{std::get<settings::NamedSettings>(read), options, std::nullopt};
     if (!options.noBackup && !options.dryRun) {

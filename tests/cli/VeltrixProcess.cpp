@@ -83,6 +83,10 @@ bool VeltrixProcess::AwaitError(const std::string& text) const {
     return Await([&] { return ErrorsSoFar().find(text) != std::string::npos; });
 }
 
+bool VeltrixProcess::AwaitOutput(const std::string& text) const {
+    return Await([&] { return Content(outPath_).find(text) != std::string::npos; });
+}
+
 bool VeltrixProcess::AwaitBlocked() const {
     return Await([&] {
         // "4242 (veltrix) S 1 ...": the state follows the command's name, which may hold anything.

@@ -31,6 +31,8 @@ class VeltrixProcess {
     std::string ErrorsSoFar() const;
     // True once stderr holds `text`; false after kPatienceMs.
     bool AwaitError(const std::string& text) const;
+    // True once stdout holds `text`; false after kPatienceMs.
+    bool AwaitOutput(const std::string& text) const;
     // True once its main thread sleeps, waiting in a call; false after kPatienceMs.
     bool AwaitBlocked() const;
     Finished Wait();

@@ -38,7 +38,7 @@ expect() {
 }
 lines() { printf '%s\n' "$@"; }
 
-expect "$(lines diff info ports read write)" ""
+expect "$(lines diff info ports read report watch write)" ""
 expect "$(lines COM12 COM3)" read ""
 expect COM3 info --all COM3
 expect "$(lines COM12 COM3)" read -o device.json ""
@@ -49,6 +49,12 @@ expect "$(lines COM12 COM3 device.json other.json ports)" diff COM3 ""
 expect "" diff COM3 device.json ""
 expect /dev/null info /dev/nul
 expect "" ports ""
+expect "$(lines device.json other.json ports)" watch ""
+expect "$(lines COM12 COM3)" watch device.json ""
+expect "$(lines COM12 COM3)" watch device.json --settle 100 ""
+expect "" watch device.json --count ""
+expect "$(lines device.json other.json ports)" watch device.json --log ""
+expect "$(lines device.json other.json ports)" report ""
 
 # The options each --help lists before its examples.
 long_options() { "$veltrix" "$@" --help | sed '/^Examples:/,$d' | options_in | grep -- '^--'; }

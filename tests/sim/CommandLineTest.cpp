@@ -44,14 +44,22 @@ TEST(CommandLineTest, EveryOptionSetsItsOwnSetting) {
                                     "--alter",
                                     "239",
                                     "--new-info",
+                                    "--late-first",
+                                    "700",
+                                    "--appear-after=1500",
+                                    "--vanish-after",
+                                    "4000",
                                     "-h"});
     EXPECT_EQ(line.device.comNumber, 23);
     EXPECT_EQ(line.device.portDir, "/tmp/p");
     EXPECT_FALSE(line.device.paced);
     EXPECT_TRUE(line.quiet);
     EXPECT_TRUE(line.help);
+    EXPECT_EQ(line.appearAfterMs, 1500u);
+    EXPECT_EQ(line.vanishAfterMs, 4000u);
     EXPECT_EQ(line.device.faults, (Faults{.lateMs = 500,
                                           .lateFromByte = 100,
+                                          .lateFirstMs = 700,
                                           .shortLength = 0,
                                           .wrongChecksum = true,
                                           .extraBytes = 30,

@@ -138,6 +138,20 @@ TEST(DeviceModelTest, WriteStoresTheSettingsAndKeepsItsOwnIdentity) {
     EXPECT_EQ(BytesOf(stored), Concatenated(device.Handle(ReadRequest{0, 0}).transmissions));
 }
 
+// An adapter that is not ready when it appears: its first answer comes late, whole, and every
+// later one on time.
+TEST(DeviceModelTest, LateFirstReplyIsTheOnlyLateOne) {
+    DeviceModel device(FactoryImage());
+    device.SetFaults({.lateFirstMs = 800});
+    const auto first = device.Handle(ReadRequest{0, 0}).transmissions;
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].delay, 800ms);
+    EXPECT_EQ(first[0].bytes, BytesOf(FactoryImage()));
+    const auto second = device.Handle(ReadRequest{0, 0}).transmissions;
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].delay, 0ms);
+}
+
 TEST(DeviceModelTest, WriteFaultsChangeWhatIsStoredOrAnswered) {
     const ParameterImage written = WrittenImage();
     {

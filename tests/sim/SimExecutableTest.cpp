@@ -108,7 +108,8 @@ TEST_F(SimExecutableTest, HelpNamesEveryFaultAndBadOptionsAreRefused) {
     for (const char* option :
          {"--com", "--port-dir", "--no-pacing", "--quiet", "--late", "--late-from", "--short",
           "--bad-checksum", "--extra", "--stray", "--inserted", "--inserted-at", "--answer-writes",
-          "--ignore-writes", "--alter", "--new-info"}) {
+          "--ignore-writes", "--alter", "--new-info", "--late-first", "--appear-after",
+          "--vanish-after"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 
@@ -158,6 +159,24 @@ INSTANTIATE_TEST_SUITE_P(Signals, SimExecutableStopTest,
                          ::testing::Values(StopCase{"SIGTERM", SIGTERM, false},
                                            StopCase{"SIGINT", SIGINT, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A unit plugged in later and pulled out again: no link, then one that answers, then none and
+// the program's end.
+TEST_F(SimExecutableTest, PortAppearsAfterItsDelayAndVanishesAfterItsTime) {
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid =
+        Start({"--com", "6", "--no-pacing", "--appear-after", "300", "--vanish-after", "1500"});
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link_)));
+    ASSERT_TRUE(AppearsWithinPatience(link_)) << Output();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+    ExpectImageThrough(kChannel);
+
+    EXPECT_EQ(ExitCode(pid), 0) << Output();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 1800ms);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link_)));
+    EXPECT_NE(Output().find("veltrix-sim: unplugged"), std::string::npos) << Output();
+}
 
 // Like `veltrix-sim | head -1`: whatever reads its output takes the first line and goes.
 TEST_F(SimExecutableTest, KeepsServingWhenWhatReadsItsOutputGoesAway) {
