@@ -11,6 +11,7 @@
 #include "platform/ExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "window/PanelStatusBar.h"
+#include "window/ShownTexts.h"
 #include "window/Texts.h"
 #include "window/UnitCANConfig.h"
 #include "wording/PortTexts.h"
@@ -44,7 +45,7 @@ void TFormCANConfig::ListOpenablePorts(std::optional<int32_t> keep) {
         }
     }
     if (ComboBoxCommIndex->count() == 0) {
-        ComboBoxCommIndex->setEditText(window::texts::NO_PORT_FOUND);
+        window::ShowText(ComboBoxCommIndex, window::texts::NO_PORT_FOUND);
         ButtonOpenRS232->setEnabled(false);
     } else {
         const int kept = keep ? ComboBoxCommIndex->findData(*keep) : -1;
@@ -67,7 +68,7 @@ void TFormCANConfig::ButtonRescanRS232Click(QObject* /*Sender*/) {
 void TFormCANConfig::TimerPortWatchTimer(QObject* /*Sender*/) {
     if (RS232Opened && layer_.PortLost(::CommIndex)) {
         ClosePortIfOpen();
-        StatusBar1->Panel(1)->setText(window::texts::PORT_LOST_STATUS);
+        window::ShowText(StatusBar1->Panel(1), window::texts::PORT_LOST_STATUS);
         ListOpenablePorts(::CommIndex);
     }
 }
@@ -80,9 +81,9 @@ void TFormCANConfig::ButtonOpenRS232Click(QObject* /*Sender*/) {
     const int32_t channel = SelectedChannel();
     if (!layer_.OpenDevice(channel)) {
         // Why, below the box's own words: held by which program, no such port, not a serial port.
-        platform::WarningBox(std::string(window::texts::OPEN_PORT_FAILED) + "\n" +
+        platform::WarningBox(window::TranslatedUtf8(window::texts::OPEN_PORT_FAILED) + "\n" +
                                  veltrix::wording::OpenFailureText(layer_.LastOpenFailure(channel)),
-                             window::texts::WARNING_CAPTION);
+                             window::TranslatedUtf8(window::texts::WARNING_CAPTION));
         return;
     }
     window::PortOpened(channel);
@@ -122,8 +123,8 @@ int32_t TFormCANConfig::SelectedChannel() const {
 }
 
 void TFormCANConfig::ShowPortOpened(bool opened) {
-    ButtonOpenRS232->setText(opened ? window::texts::CLOSE_PORT_CAPTION
-                                    : window::texts::OPEN_PORT_CAPTION);
+    window::ShowText(ButtonOpenRS232,
+                     opened ? window::texts::CLOSE_PORT_CAPTION : window::texts::OPEN_PORT_CAPTION);
     ButtonReadParameter->setEnabled(opened);
     ButtonWriteParameter->setEnabled(opened);
     ComboBoxCommIndex->setEnabled(!opened);
