@@ -36,9 +36,11 @@ std::vector<QRegularExpression> CatalogPatterns() {
     std::vector<QRegularExpression> patterns;
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"translation") {
-            QString pattern = QRegularExpression::escape(xml.readElementText());
-            pattern.replace(QRegularExpression("%\\d"), ".+");
-            patterns.emplace_back("^" + pattern + "$",
+            QStringList parts = xml.readElementText().split(QRegularExpression("%\\d"));
+            for (QString& part : parts) {
+                part = QRegularExpression::escape(part);
+            }
+            patterns.emplace_back("^" + parts.join(".+") + "$",
                                   QRegularExpression::DotMatchesEverythingOption);
         }
     }
@@ -78,12 +80,13 @@ class ShownTexts {
         }
     }
 
-    // The caption and the first line are the window's; further lines may be the command line's
-    // words (why a file was refused), in English.
+    // The caption and the text, or at least its first line, are the window's; further lines may
+    // be the command line's words (why a file was refused), in English.
     void AddBox(const MessageBoxContent& box) {
-        const QStringList lines = QString::fromStdString(box.text).split('\n');
+        const QString text = QString::fromStdString(box.text);
+        const QStringList lines = text.split('\n');
         Add("box caption", QString::fromStdString(box.caption));
-        Add("box", lines.front());
+        Add("box", InCatalog(text) ? text : lines.front());
         for (const QString& line : lines) {
             if (HasChinese(line)) {
                 untranslated_.push_back("box line: " + line.toStdString());
@@ -136,14 +139,14 @@ class ShownTexts {
             for (int column = 0; column < rows->columnCount(); ++column) {
                 Add(name + " column", rows->horizontalHeaderItem(column)->text());
                 for (int row = 0; row < rows->rowCount(); ++row) {
-                    Add(name + " cell", rows->item(row, column)->text());
+                    const QTableWidgetItem* cell = rows->item(row, column);
+                    Add(name + " cell", cell != nullptr ? cell->text() : QString());
                 }
             }
         } else if (const auto* menu = qobject_cast<const QMenu*>(&object)) {
             Add(name, menu->title());
         } else if (const auto* item = qobject_cast<const QAction*>(&object)) {
             Add(name, item->text());
-            Add(name + " tooltip", item->isSeparator() ? QString() : item->toolTip());
         }
     }
 

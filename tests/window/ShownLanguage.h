@@ -17,7 +17,7 @@ inline void ShowTranslations(const window::Translations& translations) {
 // English while it lives, then the source texts again, as every other test expects them.
 class EnglishShown {
   public:
-    EnglishShown() { ShowTranslations({.english = true}); }
+    EnglishShown() { ShowTranslations({.english = true, .qtLocale = {}}); }
     ~EnglishShown() { ShowTranslations({}); }
     EnglishShown(const EnglishShown&) = delete;
     EnglishShown& operator=(const EnglishShown&) = delete;
