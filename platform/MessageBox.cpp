@@ -21,9 +21,11 @@ void ShowQtMessageBox(const MessageBoxContent& box) {
         WriteToStandardError(box);
         return;
     }
-    QMessageBox message(
-        box.icon == MessageBoxIcon::Warning ? QMessageBox::Warning : QMessageBox::Critical,
-        QString::fromStdString(box.caption), QString::fromStdString(box.text), QMessageBox::Ok);
+    const QMessageBox::Icon icon = box.icon == MessageBoxIcon::Warning ? QMessageBox::Warning
+                                   : box.icon == MessageBoxIcon::Error ? QMessageBox::Critical
+                                                                       : QMessageBox::Information;
+    QMessageBox message(icon, QString::fromStdString(box.caption), QString::fromStdString(box.text),
+                        QMessageBox::Ok);
     message.exec();
 }
 
@@ -40,6 +42,10 @@ void ShowMessageBox(const MessageBoxContent& box) {
 
 void WarningBox(const std::string& text, const std::string& caption) {
     ShowMessageBox({MessageBoxIcon::Warning, text, caption});
+}
+
+void InformationBox(const std::string& text, const std::string& caption) {
+    ShowMessageBox({MessageBoxIcon::Information, text, caption});
 }
 
 MessageBoxSink ReplaceMessageBoxSink(MessageBoxSink sink) {

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-enum class MessageBoxIcon { Warning, Error };
+enum class MessageBoxIcon { Warning, Error, Information };
 
 struct MessageBoxContent {
     MessageBoxIcon icon;
@@ -24,6 +24,8 @@ void ShowMessageBox(const MessageBoxContent& box);
 
 // The program's own messages: warning icon, one OK button.
 void WarningBox(const std::string& text, const std::string& caption);
+// What the user asked to know: information icon, one OK button.
+void InformationBox(const std::string& text, const std::string& caption);
 
 // Installs `sink` and returns the one it replaces; an empty sink brings back the real boxes.
 MessageBoxSink ReplaceMessageBoxSink(MessageBoxSink sink);

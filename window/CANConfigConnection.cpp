@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "window/PanelStatusBar.h"
 #include "window/PortToolTip.h"
+#include "window/ShownTexts.h"
 #include "window/Texts.h"
 #include "window/UnitCANConfig.h"
 #include "wording/PortTexts.h"
@@ -41,17 +42,13 @@ void TFormCANConfig::ListOpenablePorts(std::optional<int32_t> keep) {
     // A port that opens now is free and usable; it is closed again at once.
     for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
         if (layer_.OpenDevice(channel)) {
-            const QString port = QString("COM%1").arg(channel);
-            ComboBoxCommIndex->addItem(port, channel);
-            ComboBoxCommIndex->setItemData(
-                ComboBoxCommIndex->count() - 1,
-                window::PortToolTip(port, vci::DescribePort(vci::PortPathOf(channel))),
-                Qt::ToolTipRole);
+            ComboBoxCommIndex->addItem(QString("COM%1").arg(channel), channel);
             layer_.CloseDevice(channel);
         }
     }
+    window::ShowPortToolTips(*ComboBoxCommIndex);
     if (ComboBoxCommIndex->count() == 0) {
-        ComboBoxCommIndex->setEditText(window::texts::NO_PORT_FOUND);
+        window::ShowText(ComboBoxCommIndex, window::texts::NO_PORT_FOUND);
         ButtonOpenRS232->setEnabled(false);
     } else {
         const int kept = keep ? ComboBoxCommIndex->findData(*keep) : -1;
@@ -74,7 +71,7 @@ void TFormCANConfig::ButtonRescanRS232Click(QObject* /*Sender*/) {
 void TFormCANConfig::TimerPortWatchTimer(QObject* /*Sender*/) {
     if (RS232Opened && layer_.PortLost(::CommIndex)) {
         ClosePortIfOpen();
-        StatusBar1->Panel(1)->setText(window::texts::PORT_LOST_STATUS);
+        window::ShowText(StatusBar1->Panel(1), window::texts::PORT_LOST_STATUS);
         ListOpenablePorts(::CommIndex);
     }
 }
@@ -88,10 +85,10 @@ void TFormCANConfig::ButtonOpenRS232Click(QObject* /*Sender*/) {
     if (!layer_.OpenDevice(channel)) {
         // Why, below the box's own words: held by which program, no such port (where), not a
         // serial port, which group opens it.
-        platform::WarningBox(std::string(window::texts::OPEN_PORT_FAILED) + "\n" +
+        platform::WarningBox(window::TranslatedUtf8(window::texts::OPEN_PORT_FAILED) + "\n" +
                                  veltrix::wording::OpenFailureText(layer_.LastOpenFailure(channel),
                                                                    vci::PortPathOf(channel)),
-                             window::texts::WARNING_CAPTION);
+                             window::TranslatedUtf8(window::texts::WARNING_CAPTION));
         return;
     }
     window::PortOpened(channel);
@@ -131,8 +128,8 @@ int32_t TFormCANConfig::SelectedChannel() const {
 }
 
 void TFormCANConfig::ShowPortOpened(bool opened) {
-    ButtonOpenRS232->setText(opened ? window::texts::CLOSE_PORT_CAPTION
-                                    : window::texts::OPEN_PORT_CAPTION);
+    window::ShowText(ButtonOpenRS232,
+                     opened ? window::texts::CLOSE_PORT_CAPTION : window::texts::OPEN_PORT_CAPTION);
     ButtonReadParameter->setEnabled(opened);
     ButtonWriteParameter->setEnabled(opened);
     ComboBoxCommIndex->setEnabled(!opened);

@@ -16,6 +16,7 @@
 #include "window/ControlValues.h"
 #include "window/FilePaths.h"
 #include "window/PanelStatusBar.h"
+#include "window/ShownTexts.h"
 #include "window/Texts.h"
 #include "window/UnitCANConfig.h"
 #include "window/pages/BasicInfoPage.h"
@@ -36,11 +37,12 @@ void TFormCANConfig::ButtonReadParameterClick(QObject* /*Sender*/) {
     ParameterImage image;
     if (!veltrix::protocol::ReadDeviceParameter(*transactionView_, ActivePageIndex(), image)
              .Succeeded()) {
-        StatusBar1->Panel(1)->setText(texts::READ_FAILED_STATUS);
-        platform::WarningBox(texts::READ_FAILED_BOX, texts::WARING_CAPTION);
+        window::ShowText(StatusBar1->Panel(1), texts::READ_FAILED_STATUS);
+        platform::WarningBox(window::TranslatedUtf8(texts::READ_FAILED_BOX),
+                             window::TranslatedUtf8(texts::WARING_CAPTION));
         return;
     }
-    StatusBar1->Panel(1)->setText(texts::READ_SUCCEEDED_STATUS);
+    window::ShowText(StatusBar1->Panel(1), texts::READ_SUCCEEDED_STATUS);
     RememberRead(image);
     if (ActivePageIndex() == DEVICE_PAGE) {
         LoadImageToForm(image);
@@ -61,7 +63,7 @@ void TFormCANConfig::LoadImageToForm(const ParameterImage& image) {
     const size_t stated = veltrix::settings::StatedFilterCount(image);
     if (stated > settings.filters.size()) {
         platform::WarningBox(texts::FiltersBeyondImage(stated, settings.filters.size()),
-                             texts::WARING_CAPTION);
+                             window::TranslatedUtf8(texts::WARING_CAPTION));
     }
 }
 
@@ -77,14 +79,15 @@ void TFormCANConfig::WriteFormToDevice(uint8_t pageIndex) {
         RememberRead(outcome.readBackImage);
     }
     if (outcome.Succeeded()) {
-        StatusBar1->Panel(1)->setText(texts::WRITE_SUCCEEDED_STATUS);
+        window::ShowText(StatusBar1->Panel(1), texts::WRITE_SUCCEEDED_STATUS);
         return;
     }
     // Only a read-back that differs says so in the status bar; every failure shows the box.
     if (outcome.result == WriteResult::ReadBackDiffers) {
-        StatusBar1->Panel(1)->setText(texts::WRITE_FAILED);
+        window::ShowText(StatusBar1->Panel(1), texts::WRITE_FAILED);
     }
-    platform::WarningBox(texts::WRITE_FAILED, texts::WARING_CAPTION);
+    platform::WarningBox(window::TranslatedUtf8(texts::WRITE_FAILED),
+                         window::TranslatedUtf8(texts::WARING_CAPTION));
 }
 
 veltrix::settings::Settings TFormCANConfig::SettingsInForm() const {
@@ -118,9 +121,9 @@ bool TFormCANConfig::SaveBackupBeforeWrite() {
     }
     const auto directory = veltrix::settings::BackupDirectory();
     if (!directory) {
-        platform::WarningBox(
-            texts::FileFailure(texts::BACKUP_FAILED, {}, {}, texts::NO_BACKUP_PLACE),
-            texts::WARNING_CAPTION);
+        platform::WarningBox(texts::FileFailure(texts::BACKUP_FAILED, {}, {},
+                                                window::TranslatedUtf8(texts::NO_BACKUP_PLACE)),
+                             window::TranslatedUtf8(texts::WARNING_CAPTION));
         return false;
     }
     const veltrix::settings::SavedBackup saved = veltrix::settings::SaveBackupOfImage(
@@ -129,7 +132,7 @@ bool TFormCANConfig::SaveBackupBeforeWrite() {
         platform::WarningBox(
             texts::FileFailure(texts::BACKUP_FAILED, window::TextOfPath(saved.path), {},
                                saved.error.message()),
-            texts::WARNING_CAPTION);
+            window::TranslatedUtf8(texts::WARNING_CAPTION));
         return false;
     }
     return true;

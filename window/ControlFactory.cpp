@@ -11,13 +11,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "window/ShownTexts.h"
+
 namespace window {
 
 QComboBox* NewList(const char* name, const QStringList& items) {
     auto* list = new QComboBox();
     list->setObjectName(name);
     list->setEditable(false);
-    list->addItems(items);
+    ShowItems(list, items);
     return list;
 }
 
@@ -27,24 +29,24 @@ QLineEdit* NewEdit(const char* name, const QString& text) {
     return edit;
 }
 
-QCheckBox* NewCheckBox(const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption);
+QCheckBox* NewCheckBox(const char* name, const char* caption) {
+    auto* box = new QCheckBox();
     box->setObjectName(name);
+    ShowText(box, caption);
     return box;
 }
 
-QPushButton* NewButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
+QPushButton* NewButton(const char* name, const char* caption) {
+    auto* button = new QPushButton();
     button->setObjectName(name);
+    ShowText(button, caption);
     return button;
 }
 
-QPushButton* NewIconButton(const char* name, const QIcon& icon, const QString& tip) {
-    QPushButton* button = NewButton(name, {});
-    button->setIcon(icon);
-    button->setToolTip(tip);
-    // Without a name of its own a screen reader names it after its group box.
-    button->setAccessibleName(tip);
+QPushButton* NewIconButton(const char* name, const QIcon& icon, const char* tip) {
+    auto* button = new QPushButton(icon, QString());
+    button->setObjectName(name);
+    ShowToolTip(button, tip);
     return button;
 }
 
@@ -65,15 +67,16 @@ QGridLayout& AddGrid(QBoxLayout& column) {
     return *grid;
 }
 
-QGridLayout& AddGroup(QBoxLayout& column, const QString& title) {
-    auto* group = new QGroupBox(title);
+QGridLayout& AddGroup(QBoxLayout& column, const char* title) {
+    auto* group = new QGroupBox();
+    ShowText(group, title);
     column.addWidget(group);
     return *new QGridLayout(group);
 }
 
-QLabel* AddLabelled(QGridLayout& grid, int row, int column, const QString& label,
-                    QWidget* control) {
-    auto* caption = new QLabel(label);
+QLabel* AddLabelled(QGridLayout& grid, int row, int column, const char* label, QWidget* control) {
+    auto* caption = new QLabel();
+    ShowText(caption, label);
     caption->setBuddy(control);
     grid.addWidget(caption, row, column);
     grid.addWidget(control, row, column + 1);

@@ -1,5 +1,9 @@
 #include "window/PortToolTip.h"
 
+#include <QComboBox>
+
+#include "channel/Channels.h"
+#include "window/ShownTexts.h"
 #include "window/Texts.h"
 #include "wording/PortDescriptionTexts.h"
 
@@ -11,7 +15,7 @@ QString PortToolTip(const QString& port, const vci::PortDescription& description
     QString tip = port;
     const auto addLine = [&tip](const char* label, const std::string& value) {
         if (!value.empty()) {
-            tip += "\n" + QString::fromUtf8(label) +
+            tip += "\n" + Translated(label) +
                    QString::fromUtf8(veltrix::wording::PrintableText(value));
         }
     };
@@ -27,6 +31,18 @@ QString PortToolTip(const QString& port, const vci::PortDescription& description
         addLine(texts::PORT_TIP_USB, veltrix::wording::AdapterText(*description.usb));
     }
     return tip;
+}
+
+void ShowPortToolTips(QComboBox& ports) {
+    for (int item = 0; item < ports.count(); ++item) {
+        const QVariant channel = ports.itemData(item);
+        if (channel.isValid()) {
+            ports.setItemData(item,
+                              PortToolTip(ports.itemText(item),
+                                          vci::DescribePort(vci::PortPathOf(channel.toInt()))),
+                              Qt::ToolTipRole);
+        }
+    }
 }
 
 }  // namespace window

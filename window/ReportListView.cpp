@@ -2,19 +2,20 @@
 
 #include <QHeaderView>
 
+#include "window/ShownTexts.h"
+
 namespace window {
 
 ReportListView::ReportListView(const char* name, const std::vector<ReportColumn>& columns)
     : QTableWidget(0, static_cast<int>(columns.size())) {
     setObjectName(name);
-    QStringList captions;
-    for (const ReportColumn& column : columns) {
-        captions << column.caption;
-        alignments_.push_back(column.alignment);
-    }
-    setHorizontalHeaderLabels(captions);
     for (int index = 0; index < columnCount(); ++index) {
-        setColumnWidth(index, columns[static_cast<size_t>(index)].width);
+        const ReportColumn& column = columns[static_cast<size_t>(index)];
+        alignments_.push_back(column.alignment);
+        auto* header = new QTableWidgetItem();
+        ShowCellText(header, column.caption);
+        setHorizontalHeaderItem(index, header);
+        setColumnWidth(index, column.width);
         horizontalHeaderItem(index)->setTextAlignment(alignments_[static_cast<size_t>(index)]);
     }
     verticalHeader()->hide();

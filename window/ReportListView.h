@@ -10,7 +10,7 @@
 namespace window {
 
 struct ReportColumn {
-    QString caption;
+    const char* caption;  // a source text, shown translated
     int width;
     Qt::Alignment alignment;
 };

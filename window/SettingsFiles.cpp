@@ -8,6 +8,7 @@
 #include "settings/FileAccess.h"
 #include "settings/SettingsFile.h"
 #include "window/FilePaths.h"
+#include "window/ShownTexts.h"
 #include "window/Texts.h"
 #include "wording/SettingTexts.h"
 
@@ -20,7 +21,7 @@ using veltrix::settings::FileProblem;
 void Warn(const char* headline, const std::string& file, const std::string& setting,
           const std::string& reason) {
     platform::WarningBox(texts::FileFailure(headline, file, setting, reason),
-                         texts::WARNING_CAPTION);
+                         TranslatedUtf8(texts::WARNING_CAPTION));
 }
 
 }  // namespace
@@ -29,8 +30,8 @@ std::string SettingsFiles::Choose(platform::FileDialogKind kind, const char* cap
     if (folder_.empty()) {
         folder_ = QDir::homePath().toStdString();
     }
-    const std::string path =
-        platform::ChooseFile({kind, caption, folder_, texts::SETTINGS_FILE_FILTER});
+    const std::string path = platform::ChooseFile(
+        {kind, TranslatedUtf8(caption), folder_, TranslatedUtf8(texts::SETTINGS_FILE_FILTER)});
     if (!path.empty()) {
         folder_ = TextOfPath(PathOfText(path).parent_path());
     }
@@ -56,24 +57,27 @@ std::optional<OpenedSettings> SettingsFiles::Open(const char* caption) {
     return OpenedSettings{path, std::move(std::get<veltrix::settings::NamedSettings>(read))};
 }
 
-void SettingsFiles::Save(const veltrix::settings::Settings& settings,
-                         const std::optional<veltrix::settings::DeviceIdentity>& device) {
+std::optional<std::string> SettingsFiles::Save(
+    const veltrix::settings::Settings& settings,
+    const std::optional<veltrix::settings::DeviceIdentity>& device) {
     const std::string content = veltrix::settings::WriteSettingsFile(settings, device);
     // A device may hold what no file can: a file that cannot be opened again is no use.
     const auto back = veltrix::settings::ReadSettingsFile(content);
     if (const auto* problem = std::get_if<FileProblem>(&back)) {
         Warn(texts::SAVE_SETTINGS_FAILED, {}, problem->path,
              veltrix::wording::FileProblemReason(*problem));
-        return;
+        return std::nullopt;
     }
     const std::string path = Choose(platform::FileDialogKind::Save, texts::SAVE_SETTINGS_CAPTION);
     if (path.empty()) {
-        return;
+        return std::nullopt;
     }
     if (const std::error_code error =
             veltrix::settings::WriteFileWhole(PathOfText(path), content)) {
         Warn(texts::SAVE_SETTINGS_FAILED, path, {}, error.message());
+        return std::nullopt;
     }
+    return path;
 }
 
 }  // namespace window

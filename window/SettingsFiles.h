@@ -23,9 +23,10 @@ class SettingsFiles {
     std::optional<OpenedSettings> Open(const char* caption);
 
     // Writes the settings whole to a file the user chooses, with the device's identity when they
-    // come from a device. Settings that Open would refuse are not saved: the box says why.
-    void Save(const veltrix::settings::Settings& settings,
-              const std::optional<veltrix::settings::DeviceIdentity>& device);
+    // come from a device. Settings that Open would refuse are not saved: the box says why. The
+    // file written; nothing when the user cancelled or it was not written.
+    std::optional<std::string> Save(const veltrix::settings::Settings& settings,
+                                    const std::optional<veltrix::settings::DeviceIdentity>& device);
 
   private:
     std::string Choose(platform::FileDialogKind kind, const char* caption);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/ExceptionReport.h"
+#include "window/Language.h"
 #include "window/UnitAbout.h"
 #include "window/UnitCANConfig.h"
 
@@ -16,7 +17,7 @@ int RunGuarded(const std::function<void()>& steps) {
     return 0;
 }
 
-int RunApplication(int& argc, char** argv) {
+int RunApplication(int& argc, char** argv, const std::string& lang) {
     // Held outside the guard, so that a failure after it exists is still shown in a box.
     std::optional<QApplication> application;
     // Declared after the application: the forms are gone before it is.
@@ -24,6 +25,8 @@ int RunApplication(int& argc, char** argv) {
     std::unique_ptr<TAboutBox> aboutBox;
     const int exitCode = RunGuarded([&] {
         application.emplace(argc, argv);
+        ChooseLanguage(
+            LanguageNamed(QString::fromStdString(lang)).value_or(RememberedLanguageChoice()));
         mainForm = std::make_unique<TFormCANConfig>();
         FormCANConfig = mainForm.get();
         aboutBox = std::make_unique<TAboutBox>();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace window {
 
@@ -9,8 +10,10 @@ namespace window {
 // application's exception report, and the program still ends normally. Returns the exit code, 0.
 int RunGuarded(const std::function<void()>& steps);
 
-// Creates the application object, the main window and the hidden About box, and runs the
-// message loop until the main window has closed. Returns the exit code, 0.
-int RunApplication(int& argc, char** argv);
+// Creates the application object, loads the language (`lang`, "en" or "zh", for this run;
+// empty: the one the user chose last, else the desktop's), creates the main window and the
+// hidden About box, and runs the message loop until the main window has closed. Returns the exit
+// code, 0.
+int RunApplication(int& argc, char** argv, const std::string& lang = {});
 
 }  // namespace window

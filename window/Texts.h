@@ -1,7 +1,10 @@
 // The window's own messages: status texts, boxes and their captions, spelled as users know them,
-// and every text that the File menu's items, the rescan button and the comparison brought.
+// and every text that the File menu's items, the rescan button and the comparison brought. Each
+// is a source text, shown translated (ShownTexts.h); the functions below give translated texts.
 // Control labels and list items of the settings pages stay with the page that shows them.
 #pragma once
+
+#include <QtGlobal>
 
 #include <cstddef>
 #include <string>
@@ -9,70 +12,100 @@
 namespace window::texts {
 
 // Both captions are in use, each for its own boxes.
-inline constexpr char WARNING_CAPTION[] = "Warning";
-inline constexpr char WARING_CAPTION[] = "Waring";
+inline constexpr const char* WARNING_CAPTION = QT_TRANSLATE_NOOP("window", "Warning");
+inline constexpr const char* WARING_CAPTION = QT_TRANSLATE_NOOP("window", "Waring");
 
 // The port list and the open/close toggle.
-inline constexpr char NO_PORT_FOUND[] = "No RS232 port find !";
-inline constexpr char OPEN_PORT_CAPTION[] = "打开串口";
-inline constexpr char CLOSE_PORT_CAPTION[] = "关闭串口";
-inline constexpr char OPEN_PORT_FAILED[] = "Open RS232 port fail!";
-inline constexpr char RESCAN_PORTS_TIP[] = "Rescan RS232 port";
-inline constexpr char PORT_LOST_STATUS[] = "RS232 port lost!";
+inline constexpr const char* NO_PORT_FOUND = QT_TRANSLATE_NOOP("window", "No RS232 port find !");
+inline constexpr const char* OPEN_PORT_CAPTION = QT_TRANSLATE_NOOP("window", "打开串口");
+inline constexpr const char* CLOSE_PORT_CAPTION = QT_TRANSLATE_NOOP("window", "关闭串口");
+inline constexpr const char* OPEN_PORT_FAILED =
+    QT_TRANSLATE_NOOP("window", "Open RS232 port fail!");
+inline constexpr const char* RESCAN_PORTS_TIP = QT_TRANSLATE_NOOP("window", "Rescan RS232 port");
+inline constexpr const char* PORT_LOST_STATUS = QT_TRANSLATE_NOOP("window", "RS232 port lost!");
 // Each port's tooltip: its name, then a line for each thing the system knows of it.
-inline constexpr char PORT_TIP_ENTRY[] = "Entry: ";
-inline constexpr char PORT_TIP_DEVICE[] = "Device: ";
-inline constexpr char PORT_TIP_BY_ID[] = "By id: ";
-inline constexpr char PORT_TIP_BY_PATH[] = "By path: ";
-inline constexpr char PORT_TIP_USB[] = "USB adapter: ";
+inline constexpr const char* PORT_TIP_ENTRY = QT_TRANSLATE_NOOP("window", "Entry: ");
+inline constexpr const char* PORT_TIP_DEVICE = QT_TRANSLATE_NOOP("window", "Device: ");
+inline constexpr const char* PORT_TIP_BY_ID = QT_TRANSLATE_NOOP("window", "By id: ");
+inline constexpr const char* PORT_TIP_BY_PATH = QT_TRANSLATE_NOOP("window", "By path: ");
+inline constexpr const char* PORT_TIP_USB = QT_TRANSLATE_NOOP("window", "USB adapter: ");
 
 // Reading and writing the device.
-inline constexpr char READ_SUCCEEDED_STATUS[] = "Read device parameter succeed!";
-inline constexpr char READ_FAILED_STATUS[] = "Read device parameter Fail!";
-inline constexpr char READ_FAILED_BOX[] = "Read device parameter fail!";
-inline constexpr char WRITE_SUCCEEDED_STATUS[] = "Write device parameter Succeed!";
-inline constexpr char WRITE_FAILED[] = "Write device parameter fail!";
+inline constexpr const char* READ_SUCCEEDED_STATUS =
+    QT_TRANSLATE_NOOP("window", "Read device parameter succeed!");
+inline constexpr const char* READ_FAILED_STATUS =
+    QT_TRANSLATE_NOOP("window", "Read device parameter Fail!");
+inline constexpr const char* READ_FAILED_BOX =
+    QT_TRANSLATE_NOOP("window", "Read device parameter fail!");
+inline constexpr const char* WRITE_SUCCEEDED_STATUS =
+    QT_TRANSLATE_NOOP("window", "Write device parameter Succeed!");
+inline constexpr const char* WRITE_FAILED =
+    QT_TRANSLATE_NOOP("window", "Write device parameter fail!");
 
 // The filter list.
-inline constexpr char FILTER_LIST_FULL[] = "All the filter has been used!";
-inline constexpr char FILTER_RANGE_REVERSED[] = "Start ID must be smaller than End ID!";
+inline constexpr const char* FILTER_LIST_FULL =
+    QT_TRANSLATE_NOOP("window", "All the filter has been used!");
+inline constexpr const char* FILTER_RANGE_REVERSED =
+    QT_TRANSLATE_NOOP("window", "Start ID must be smaller than End ID!");
 std::string FiltersBeyondImage(size_t stated, size_t held);
 
-// The File menu.
-inline constexpr char OPEN_SETTINGS_ITEM[] = "Open Settings...";
-inline constexpr char SAVE_SETTINGS_ITEM[] = "Save Settings...";
-inline constexpr char COMPARE_ITEM[] = "Compare...";
-inline constexpr char REVERT_TO_DEVICE_ITEM[] = "Revert to Device";
+// The File menu, and what its items say in status panel 1 (with the file's name).
+inline constexpr const char* OPEN_SETTINGS_ITEM = QT_TRANSLATE_NOOP("menu", "Open Settings...");
+inline constexpr const char* SAVE_SETTINGS_ITEM = QT_TRANSLATE_NOOP("menu", "Save Settings...");
+inline constexpr const char* COMPARE_ITEM = QT_TRANSLATE_NOOP("menu", "Compare...");
+inline constexpr const char* REVERT_TO_DEVICE_ITEM = QT_TRANSLATE_NOOP("menu", "Revert to Device");
+inline constexpr const char* SETTINGS_OPENED_STATUS = QT_TRANSLATE_NOOP("window", "Opened %1");
+inline constexpr const char* SETTINGS_SAVED_STATUS = QT_TRANSLATE_NOOP("window", "Saved %1");
+
+// The Language menu: each language is named in itself.
+inline constexpr const char* LANGUAGE_MENU = QT_TRANSLATE_NOOP("menu", "Language");
+inline constexpr const char* SYSTEM_LANGUAGE_ITEM = QT_TRANSLATE_NOOP("menu", "System");
+inline constexpr const char* CHINESE_ITEM = "中文";
+inline constexpr const char* ENGLISH_ITEM = "English";
+
+// The About menu's way to the documents, and where they are.
+inline constexpr const char* DOCUMENTS_ITEM = QT_TRANSLATE_NOOP("menu", "Documents...");
+inline constexpr const char* DOCUMENTS_CAPTION = QT_TRANSLATE_NOOP("window", "Documents");
+std::string DocumentsText();
 
 // Settings files: the dialogs that choose them, and why one was not opened or saved.
-inline constexpr char OPEN_SETTINGS_CAPTION[] = "Open Settings";
-inline constexpr char SAVE_SETTINGS_CAPTION[] = "Save Settings";
-inline constexpr char COMPARE_FILE_CAPTION[] = "Compare with Settings File";
-inline constexpr char SETTINGS_FILE_FILTER[] = "Settings files (*.json);;All files (*)";
-inline constexpr char OPEN_SETTINGS_FAILED[] = "Open settings file fail!";
-inline constexpr char SAVE_SETTINGS_FAILED[] = "Save settings file fail!";
-// The headline, then "File: ", "Setting: " and "Reason: " lines, each only when not empty.
+inline constexpr const char* OPEN_SETTINGS_CAPTION = QT_TRANSLATE_NOOP("window", "Open Settings");
+inline constexpr const char* SAVE_SETTINGS_CAPTION = QT_TRANSLATE_NOOP("window", "Save Settings");
+inline constexpr const char* COMPARE_FILE_CAPTION =
+    QT_TRANSLATE_NOOP("window", "Compare with Settings File");
+inline constexpr const char* SETTINGS_FILE_FILTER =
+    QT_TRANSLATE_NOOP("window", "Settings files (*.json);;All files (*)");
+inline constexpr const char* OPEN_SETTINGS_FAILED =
+    QT_TRANSLATE_NOOP("window", "Open settings file fail!");
+inline constexpr const char* SAVE_SETTINGS_FAILED =
+    QT_TRANSLATE_NOOP("window", "Save settings file fail!");
+// The headline, then "File: ", "Setting: " and "Reason: " lines, each only when not empty; all
+// translated.
 std::string FileFailure(const char* headline, const std::string& file, const std::string& setting,
                         const std::string& reason);
 
 // The backup of the device's settings before a write.
-inline constexpr char BACKUP_FAILED[] = "Save backup fail! Device parameter not written.";
+inline constexpr const char* BACKUP_FAILED =
+    QT_TRANSLATE_NOOP("window", "Save backup fail! Device parameter not written.");
 #if defined(_WIN32)
-inline constexpr char NO_BACKUP_PLACE[] = "no place for backups: set LOCALAPPDATA";
+inline constexpr const char* NO_BACKUP_PLACE =
+    QT_TRANSLATE_NOOP("window", "no place for backups: set LOCALAPPDATA");
 #else
-inline constexpr char NO_BACKUP_PLACE[] = "no place for backups: set HOME or XDG_STATE_HOME";
+inline constexpr const char* NO_BACKUP_PLACE =
+    QT_TRANSLATE_NOOP("window", "no place for backups: set HOME or XDG_STATE_HOME");
 #endif
 
 // The comparison of the window's settings with the device's or a file's.
-inline constexpr char COMPARE_CAPTION[] = "Compare";
-inline constexpr char SETTING_COLUMN[] = "Setting";
-inline constexpr char DEVICE_COLUMN[] = "Device";
-inline constexpr char FILE_COLUMN[] = "File";
-inline constexpr char WINDOW_COLUMN[] = "Window";
-inline constexpr char COMPARE_FILE_BUTTON[] = "Compare with File...";
-inline constexpr char NO_DIFFERENCES[] = "No differences.";
-inline constexpr char NOTHING_READ_TO_COMPARE[] =
-    "Nothing read from a device yet: compare with a settings file.";
+inline constexpr const char* COMPARE_CAPTION = QT_TRANSLATE_NOOP("window", "Compare");
+inline constexpr const char* SETTING_COLUMN = QT_TRANSLATE_NOOP("window", "Setting");
+inline constexpr const char* DEVICE_COLUMN = QT_TRANSLATE_NOOP("window", "Device");
+inline constexpr const char* FILE_COLUMN = QT_TRANSLATE_NOOP("window", "File");
+inline constexpr const char* WINDOW_COLUMN = QT_TRANSLATE_NOOP("window", "Window");
+inline constexpr const char* COMPARE_FILE_BUTTON =
+    QT_TRANSLATE_NOOP("window", "Compare with File...");
+inline constexpr const char* NO_DIFFERENCES = QT_TRANSLATE_NOOP("window", "No differences.");
+inline constexpr const char* NOTHING_READ_TO_COMPARE =
+    QT_TRANSLATE_NOOP("window", "Nothing read from a device yet: compare with a settings file.");
 // "COM3 (24-07-1A-03) as last read, against the window:"
 std::string ComparedWithDevice(int channel, const std::string& serialNumber);
 // "/home/me/a.json against the window:"

@@ -25,6 +25,11 @@ class TAboutBox : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Shows every text in the language loaded now.
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void FitLabels();
 };
 
 extern TAboutBox* AboutBox;

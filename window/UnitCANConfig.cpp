@@ -1,14 +1,20 @@
 #include "window/UnitCANConfig.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "platform/HandlerConnection.h"
+#include "platform/MessageBox.h"
 #include "window/ControlValues.h"
 #include "window/FormStyle.h"
 #include "window/FormTransactionView.h"
+#include "window/Language.h"
+#include "window/PortToolTip.h"
+#include "window/ShownTexts.h"
+#include "window/Texts.h"
 #include "window/UnitAbout.h"
 #include "window/pages/BasicInfoPage.h"
 #include "window/pages/CanPage.h"
@@ -53,6 +59,25 @@ void TFormCANConfig::AboutCANConfig1Click(QObject* /*Sender*/) {
     AboutBox->ShowModal();
 }
 
+void TFormCANConfig::LanguageItemClick(QObject* Sender) {
+    const std::pair<QAction*, window::LanguageChoice> items[] = {
+        {SystemLanguage1, window::LanguageChoice::System},
+        {Chinese1, window::LanguageChoice::Chinese},
+        {English1, window::LanguageChoice::English},
+    };
+    for (const auto& [item, choice] : items) {
+        if (item == Sender) {
+            window::ChooseLanguage(choice);
+            window::RememberLanguageChoice(choice);
+        }
+    }
+}
+
+void TFormCANConfig::Documents1Click(QObject* /*Sender*/) {
+    platform::InformationBox(window::texts::DocumentsText(),
+                             window::TranslatedUtf8(window::texts::DOCUMENTS_CAPTION));
+}
+
 void TFormCANConfig::ComboBoxSwitchModeChange(QObject* /*Sender*/) {
     conversionPage_->ApplyModeRule();
 }
@@ -60,6 +85,14 @@ void TFormCANConfig::ComboBoxSwitchModeChange(QObject* /*Sender*/) {
 void TFormCANConfig::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     window::CentreOnScreen(*this);
+}
+
+void TFormCANConfig::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        window::RetranslateTexts(*this);
+        window::ShowPortToolTips(*ComboBoxCommIndex);
+    }
 }
 
 void TFormCANConfig::ConnectHandlers() {
@@ -81,6 +114,10 @@ void TFormCANConfig::ConnectHandlers() {
     ConnectHandler(Exit1, &QAction::triggered, this, &TFormCANConfig::Exit1Click);
     ConnectHandler(AboutCANConfig1, &QAction::triggered, this,
                    &TFormCANConfig::AboutCANConfig1Click);
+    ConnectHandler(Documents1, &QAction::triggered, this, &TFormCANConfig::Documents1Click);
+    for (QAction* language : {SystemLanguage1, Chinese1, English1}) {
+        ConnectHandler(language, &QAction::triggered, this, &TFormCANConfig::LanguageItemClick);
+    }
     // The pages connect their own controls; the filter page's handler also follows the
     // conversion page's forwarding options.
     ConnectHandler(conversionPage_, &window::ConversionPage::ForwardingToggled, filterPage_,

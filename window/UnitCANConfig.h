@@ -63,7 +63,13 @@ class TFormCANConfig : public QMainWindow {
     QAction* N1;
     QAction* N2;
     QAction* N3;
+    QMenu* Language1;
+    QAction* SystemLanguage1;
+    QAction* Chinese1;
+    QAction* English1;
     QMenu* Help1;
+    QAction* Documents1;
+    QAction* N6;
     QAction* AboutCANConfig1;
 
     // Connection group.
@@ -102,6 +108,10 @@ class TFormCANConfig : public QMainWindow {
     void Compare1Click(QObject* Sender);
     void RevertToDevice1Click(QObject* Sender);
     void ButtonRescanRS232Click(QObject* Sender);
+    // Loads the language of the item chosen and remembers it for the next start.
+    void LanguageItemClick(QObject* Sender);
+    // Says where the manual and the settings files' description are.
+    void Documents1Click(QObject* Sender);
     void TimerPortWatchTimer(QObject* Sender);
 
     // The transfer between the controls and a parameter image.
@@ -119,6 +129,8 @@ class TFormCANConfig : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Shows every text in the language loaded now.
+    void changeEvent(QEvent* event) override;
     // Runs FormClose for every way of closing the window.
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,6 +1,8 @@
 #include "window/UnitCompare.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,6 +15,7 @@
 #include "window/FormStyle.h"
 #include "window/ReportListView.h"
 #include "window/SettingsFiles.h"
+#include "window/ShownTexts.h"
 #include "window/Texts.h"
 #include "wording/SettingTexts.h"
 
@@ -36,9 +39,12 @@ QLabel* NewLabel(const char* name) {
 TCompareBox::TCompareBox(QWidget* owner, window::SettingsFiles& files)
     : QDialog(owner, Qt::Dialog | window::CLOSE_BOX_ONLY), files_(files) {
     setObjectName("CompareBox");
-    setWindowTitle(texts::COMPARE_CAPTION);
+    window::ShowText(this, texts::COMPARE_CAPTION);
     setFont(window::FormFont());
-    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    // Larger for long values; never smaller than its columns.
+    resize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    setMinimumSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    setSizeGripEnabled(true);
 
     LabelCompared = NewLabel("LabelCompared");
     ListViewDifferences = new window::ReportListView(
@@ -48,11 +54,14 @@ TCompareBox::TCompareBox(QWidget* owner, window::SettingsFiles& files)
     // A report to read: no cell is ever picked.
     ListViewDifferences->setFocusPolicy(Qt::NoFocus);
     ListViewDifferences->setSelectionMode(QAbstractItemView::NoSelection);
+    // The setting's name takes what the values leave, so the rows fit the width at any size,
+    // with or without a vertical scroll bar.
+    ListViewDifferences->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     LabelNoDifferences = NewLabel("LabelNoDifferences");
-    LabelNoDifferences->setText(texts::NO_DIFFERENCES);
+    window::ShowText(LabelNoDifferences, texts::NO_DIFFERENCES);
     ButtonCompareFile = window::NewButton("ButtonCompareFile", texts::COMPARE_FILE_BUTTON);
     ButtonCompareFile->setFixedSize(130, 25);
-    OKButton = window::NewButton("OKButton", "OK");
+    OKButton = window::NewButton("OKButton", QT_TRANSLATE_NOOP("window", "OK"));
     OKButton->setFixedSize(75, 25);
     OKButton->setDefault(true);
 
@@ -76,7 +85,8 @@ void TCompareBox::CompareWithDevice(const veltrix::settings::Settings& shown,
                                     const std::optional<window::DeviceRead>& device) {
     shown_ = shown;
     if (!device) {
-        LabelCompared->setText(texts::NOTHING_READ_TO_COMPARE);
+        compared_ = window::Translated(texts::NOTHING_READ_TO_COMPARE);
+        ShowCompared();
         ListViewDifferences->setRowCount(0);
         LabelNoDifferences->hide();
         return;
@@ -86,6 +96,24 @@ void TCompareBox::CompareWithDevice(const veltrix::settings::Settings& shown,
                                                   veltrix::settings::LoadIdentity(device->image))),
                     texts::DEVICE_COLUMN,
                     veltrix::settings::AllOf(veltrix::settings::LoadSettings(device->image)));
+}
+
+void TCompareBox::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        window::RetranslateTexts(*this);
+    }
+}
+
+void TCompareBox::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    ShowCompared();
+}
+
+// A long path keeps its start and its file name.
+void TCompareBox::ShowCompared() {
+    LabelCompared->setText(LabelCompared->fontMetrics().elidedText(
+        compared_, Qt::ElideMiddle, contentsRect().width() - 2 * MARGIN));
 }
 
 void TCompareBox::ShowModal() {
@@ -104,10 +132,9 @@ void TCompareBox::OKButtonClick(QObject* /*Sender*/) {
 
 void TCompareBox::ShowDifferences(const std::string& compared, const char* otherColumn,
                                   const veltrix::settings::NamedSettings& other) {
-    // A long path keeps its start and its file name.
-    LabelCompared->setText(LabelCompared->fontMetrics().elidedText(
-        QString::fromStdString(compared), Qt::ElideMiddle, CLIENT_WIDTH - 2 * MARGIN));
-    ListViewDifferences->horizontalHeaderItem(OTHER_COLUMN)->setText(otherColumn);
+    compared_ = QString::fromStdString(compared);
+    ShowCompared();
+    window::ShowCellText(ListViewDifferences->horizontalHeaderItem(OTHER_COLUMN), otherColumn);
     ListViewDifferences->setRowCount(0);
     // A file that names only some settings is compared where it names them.
     const auto differences =

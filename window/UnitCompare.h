@@ -41,10 +41,18 @@ class TCompareBox : public QDialog {
     void ButtonCompareFileClick(QObject* Sender);
     void OKButtonClick(QObject* Sender);
 
+  protected:
+    // Shows every text in the language loaded now.
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // What is compared, shortened to the box's width.
+    void ShowCompared();
     void ShowDifferences(const std::string& compared, const char* otherColumn,
                          const veltrix::settings::NamedSettings& other);
 
     window::SettingsFiles& files_;
     veltrix::settings::Settings shown_;
+    QString compared_;
 };

@@ -12,8 +12,10 @@ namespace platform {
 
 // For GoogleTest's messages: the box as a reader knows it.
 inline void PrintTo(const MessageBoxContent& box, std::ostream* out) {
-    *out << (box.icon == MessageBoxIcon::Warning ? "warning" : "error") << " \"" << box.caption
-         << "\": \"" << box.text << "\"";
+    *out << (box.icon == MessageBoxIcon::Warning ? "warning"
+             : box.icon == MessageBoxIcon::Error ? "error"
+                                                 : "information")
+         << " \"" << box.caption << "\": \"" << box.text << "\"";
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // Loaded into the real program with LD_PRELOAD by the tests and benchmarks that click it on a
-// virtual display: writes where every named widget, menu bar entry and shown menu item lies on
-// the screen to the file that VELTRIX_WIDGET_MAP names, whenever a window is shown, moved,
-// resized or hidden. One line each: "name x y width height". When VELTRIX_WIDGET_TEXTS names a
+// virtual display: writes where every named widget, menu bar entry, shown menu item and tab of a
+// named page control ("PageControlVerdane4Tab2") lies on the screen to the file that
+// VELTRIX_WIDGET_MAP names, whenever a window is shown, moved, resized or hidden, or its language
+// changes. One line each: "name x y width height". When VELTRIX_WIDGET_TEXTS names a
 // file too, it also writes there what each shown named label, button and list says, whenever one
 // is painted: "name text". The program carries nothing for it.
 #include <QAbstractButton>
@@ -12,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -45,7 +48,8 @@ class WidgetMap : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
         const bool changesPlaces = type == QEvent::Show || type == QEvent::Hide ||
-                                   type == QEvent::Move || type == QEvent::Resize;
+                                   type == QEvent::Move || type == QEvent::Resize ||
+                                   type == QEvent::LanguageChange;
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (changesPlaces && widget != nullptr && widget->isWindow()) {
             rewrite_.start();
@@ -109,6 +113,15 @@ class WidgetMap : public QObject {
             for (const QWidget* child : window->findChildren<QWidget*>()) {
                 if (child->isVisible()) {
                     Put(out, child->objectName(), OnScreen(child, child->rect()));
+                }
+            }
+            for (const QTabWidget* pages : window->findChildren<QTabWidget*>()) {
+                const QTabBar* tabs = pages->tabBar();
+                for (int index = 0; pages->isVisible() && index < tabs->count(); ++index) {
+                    if (tabs->isTabVisible(index)) {
+                        Put(out, pages->objectName() + "Tab" + QString::number(index),
+                            OnScreen(tabs, tabs->tabRect(index)));
+                    }
                 }
             }
             // A menu bar's entries are named after their menus; a shown menu's items by theirs.

@@ -1,8 +1,10 @@
 // File, Compare: the settings that differ between the window and a settings file, by name, the
 // file's value and the window's, as the command line's diff spells them.
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "settings/SettingsFile.h"
 #include "tests/settings/ExampleSettings.h"
@@ -107,6 +109,28 @@ TEST_F(CompareBoxTest, ALongPathIsShortenedInItsMiddleToFitTheBox) {
     EXPECT_TRUE(label.endsWith("compared.json against the window:")) << label.toStdString();
     EXPECT_LE(Box().LabelCompared->fontMetrics().horizontalAdvance(label),
               Box().contentsRect().width());
+}
+
+// Many differences need a vertical scroll bar; the rows still fit the width, at the box's first
+// size and when the user makes it larger, and the box never gets smaller than its columns.
+TEST_F(CompareBoxTest, TheBoxCanBeResizedAndItsRowsNeverNeedAHorizontalScrollBar) {
+    Form().Compare1->trigger();
+    CompareWithFile(FileOf(ChangedSettings()));
+    Box().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Box()));
+    const window::ReportListView& rows = *Box().ListViewDifferences;
+    ASSERT_GT(rows.rowCount(), 10);
+    EXPECT_TRUE(rows.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(rows.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(Box().minimumSize(), QSize(520, 320));
+    EXPECT_GT(Box().maximumWidth(), 520);
+
+    Box().resize(800, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows.width(), 800 - 2 * 9);
+    EXPECT_FALSE(rows.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(rows.horizontalHeader()->length(), rows.viewport()->width());
+    Box().close();
 }
 
 TEST_F(CompareBoxTest, ATextThatDoesNotConvertIsReportedAndNoBoxOpens) {

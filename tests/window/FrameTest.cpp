@@ -118,30 +118,32 @@ TEST_F(FrameTest, StatusBarShowsTheWebAddressCentredAndLeavesTheOutcomePanelEmpt
     EXPECT_THROW(bar.Panel(2), std::out_of_range);
 }
 
-// "-" stands for a separator.
+// "-" stands for a separator; a shortcut follows its item's text: "Exit Ctrl+Q".
 std::vector<QString> ItemsOf(const QMenu* menu) {
     std::vector<QString> items;
     for (const QAction* item : menu->actions()) {
-        items.push_back(item->isSeparator() ? "-" : item->text());
-        EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+        const QString shortcut = item->shortcut().toString();
+        items.push_back(item->isSeparator()  ? "-"
+                        : shortcut.isEmpty() ? item->text()
+                                             : item->text() + " " + shortcut);
     }
     return items;
 }
 
-TEST_F(FrameTest, MenuHasItsThreeMenusWithTheirItemsAndNoShortcuts) {
+TEST_F(FrameTest, MenuHasItsMenusWithTheirItemsAndTheShortcutsOfOpenSaveAndExit) {
     TFormCANConfig& form = Form();
     ASSERT_EQ(form.menuBar(), form.MainMenu1);
     std::vector<QString> titles;
     for (const QAction* menu : form.MainMenu1->actions()) {
         titles.push_back(menu->text());
     }
-    EXPECT_EQ(titles, (std::vector<QString>{"File", "Window", "About"}));
+    EXPECT_EQ(titles, (std::vector<QString>{"File", "Window", "Language", "About"}));
     EXPECT_EQ(ItemsOf(form.File1),
-              (std::vector<QString>{"Open Settings...", "Save Settings...", "-", "Compare...",
-                                    "Revert to Device", "-", "Exit"}));
+              (std::vector<QString>{"Open Settings... Ctrl+O", "Save Settings... Ctrl+S", "-",
+                                    "Compare...", "Revert to Device", "-", "Exit Ctrl+Q"}));
     EXPECT_FALSE(form.RevertToDevice1->isEnabled()) << "nothing read yet";
     EXPECT_EQ(ItemsOf(form.Window1), (std::vector<QString>{"Veltrix-7A", "-", "-", "-"}));
-    EXPECT_EQ(ItemsOf(form.Help1), (std::vector<QString>{"About Veltrix"}));
+    EXPECT_EQ(ItemsOf(form.Help1), (std::vector<QString>{"Documents...", "-", "About Veltrix"}));
 
     const std::pair<QObject*, const char*> names[] = {
         {form.File1, "File1"},
@@ -155,7 +157,12 @@ TEST_F(FrameTest, MenuHasItsThreeMenusWithTheirItemsAndNoShortcuts) {
         {form.N1, "N1"},
         {form.N2, "N2"},
         {form.N3, "N3"},
+        {form.Language1, "Language1"},
+        {form.SystemLanguage1, "SystemLanguage1"},
+        {form.Chinese1, "Chinese1"},
+        {form.English1, "English1"},
         {form.Help1, "Help1"},
+        {form.Documents1, "Documents1"},
         {form.AboutCANConfig1, "AboutCANConfig1"},
     };
     for (const auto& [item, name] : names) {
@@ -176,6 +183,19 @@ TEST_F(FrameTest, FileExitClosesTheMainWindow) {
     Form().Exit1->trigger();
     EXPECT_FALSE(Form().isVisible());
     EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+TEST_F(FrameTest, CtrlOAndCtrlSAskForASettingsFileAndCtrlQExits) {
+    ShowPage(1);
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    QTest::keyClick(&Form(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(&Form(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(chosen_.Asked().size(), 2u);
+    EXPECT_EQ(chosen_.Asked()[0].kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(chosen_.Asked()[1].kind, platform::FileDialogKind::Save);
+    QTest::keyClick(&Form(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(Form().isVisible());
 }
 
 TEST_F(FrameTest, TabOrderVisitsTheDeviceGroupFirstThenTheConnectionControlsInOrder) {

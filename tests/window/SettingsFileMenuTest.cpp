@@ -11,6 +11,7 @@
 #include "tests/support/FilesDirectory.h"
 #include "tests/window/ControlsSnapshot.h"
 #include "tests/window/FormFixture.h"
+#include "window/PanelStatusBar.h"
 
 namespace veltrix::test {
 namespace {
@@ -40,6 +41,18 @@ class SettingsFileMenuTest : public FormFixture {
 
     FilesDirectory files_;
 };
+
+// Status panel 1 names the file last opened or saved; a cancelled dialog leaves it as it was.
+TEST_F(SettingsFileMenuTest, OpenAndSaveNameTheirFileInStatusPanel1) {
+    const QLabel* status = Form().StatusBar1->Panel(1);
+    Save(files_.File("bench 3.json"));
+    EXPECT_EQ(status->text(), "Saved bench 3.json");
+    Open(files_.File("bench 3.json"));
+    EXPECT_EQ(status->text(), "Opened bench 3.json");
+    Open("");
+    Save("");
+    EXPECT_EQ(status->text(), "Opened bench 3.json");
+}
 
 // Both choices of CAN rates, each with the pair not in use holding texts of its own, and a list
 // left without a selection: a file keeps what it can hold, and Open leaves the rest as it is.

@@ -3,8 +3,11 @@
 # a private port directory. With the mouse and keys, as a user: opens COM3 and reads it; opens the
 # File menu; changes two settings and compares them with the device; then pulls COM3's device out
 # (stops its simulator) and checks that the window says "RS232 port lost!", lists COM5 and stays
-# up. Finally chooses File, Exit and expects it to end with exit code 0. Screenshots of each step
-# go beside SCREENSHOT_PNG, the one after the read.
+# up. Then switches the open window to English by the Language menu, takes a screenshot of each
+# page, and checks that the choice is remembered. Finally chooses File, Exit and expects it to end
+# with exit code 0. Screenshots of each step go beside SCREENSHOT_PNG, the one after the read.
+# The program starts in its Chinese captions (--lang zh), whatever the desktop's language, with
+# its settings in a private directory.
 # The program is told nothing: the widget probe, preloaded, says where its controls are and what
 # they show.
 # Usage: run_under_xvfb.sh VELTRIX_CONFIG VELTRIX_SIM GRAB_SCREEN WIDGET_PROBE SCREENSHOT_PNG
@@ -94,7 +97,8 @@ still_up() {
 # A sanitizer runtime must otherwise come first of all preloaded libraries.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     VELTRIX_WIDGET_MAP=$widgets VELTRIX_WIDGET_TEXTS=$texts LD_PRELOAD=$probe \
-    VELTRIX_PORT_DIR=$ports XDG_STATE_HOME=$ports/state "$tool" &
+    VELTRIX_PORT_DIR=$ports XDG_STATE_HOME=$ports/state XDG_CONFIG_HOME=$ports/config \
+    "$tool" --lang zh &
 pid=$!
 
 window=$(wait_for_window)
@@ -141,6 +145,21 @@ wait_for_text ComboBoxCommIndex COM5
 sleep 1
 still_up
 picture "$pictures/real-window-after-port-lost.png"
+
+# English at once, every page of it.
+click Language1
+click English1
+wait_for_text ButtonReadParameter "Read Device"
+wait_for_text StatusBar1Panel1 "RS232 port lost!"
+sleep 0.5
+for page in 0 1 2 3 4; do
+    click PageControlVerdane4Tab$page
+    sleep 0.5
+    picture "$pictures/real-english-page-$page.png"
+done
+grep -qx 'language=en' "$ports/config/veltrix/veltrix-config.conf" ||
+    { echo "the Language menu's choice was not remembered" >&2; exit 1; }
+still_up
 
 click File1
 sleep 0.5

@@ -38,35 +38,46 @@ constexpr std::array<ModeEnabling, 3> MODE_ENABLING = {{
 ConversionPage::ConversionPage(SettingControls& controls) {
     QVBoxLayout& column = NewPageColumn(this);
 
-    QGridLayout& mode = AddGroup(column, "模式和方向");
-    ComboBoxSwitchMode = NewList("ComboBoxSwitchMode", {"透明转换", "透明带标识转换", "格式转换"});
-    AddLabelled(mode, 0, 0, "转换模式:     ", ComboBoxSwitchMode);
+    QGridLayout& mode = AddGroup(column, QT_TRANSLATE_NOOP("window", "模式和方向"));
+    ComboBoxSwitchMode =
+        NewList("ComboBoxSwitchMode", {QT_TRANSLATE_NOOP("window", "透明转换"),
+                                       QT_TRANSLATE_NOOP("window", "透明带标识转换"),
+                                       QT_TRANSLATE_NOOP("window", "格式转换")});
+    AddLabelled(mode, 0, 0, QT_TRANSLATE_NOOP("window", "转换模式:     "), ComboBoxSwitchMode);
     ComboBoxSwtichRoute =
-        NewList("ComboBoxSwtichRoute", {"双向转换", "仅串口转CAN", "仅CAN转串口"});
-    AddLabelled(mode, 0, 2, "转换方向:     ", ComboBoxSwtichRoute);
+        NewList("ComboBoxSwtichRoute", {QT_TRANSLATE_NOOP("window", "双向转换"),
+                                        QT_TRANSLATE_NOOP("window", "仅串口转CAN"),
+                                        QT_TRANSLATE_NOOP("window", "仅CAN转串口")});
+    AddLabelled(mode, 0, 2, QT_TRANSLATE_NOOP("window", "转换方向:     "), ComboBoxSwtichRoute);
 
     auto* sideBySide = new QHBoxLayout();
     column.addLayout(sideBySide);
-    QGridLayout& position = AddGroup(*sideBySide, "CAN标识在串行帧中的位置");
+    QGridLayout& position =
+        AddGroup(*sideBySide, QT_TRANSLATE_NOOP("window", "CAN标识在串行帧中的位置"));
     // These two lists name their value as item text.
     ComboBoxCANIDOffset = NewList("ComboBoxCANIDOffset", {"0", "1", "2", "3", "4", "5", "6", "7"});
-    AddLabelled(position, 0, 0, "起始偏移:     ", ComboBoxCANIDOffset);
+    AddLabelled(position, 0, 0, QT_TRANSLATE_NOOP("window", "起始偏移:     "), ComboBoxCANIDOffset);
     ComboBoxCANIDLen = NewList("ComboBoxCANIDLen", {"1", "2", "3", "4"});
-    AddLabelled(position, 1, 0, "长度:     ", ComboBoxCANIDLen);
-    QGridLayout& interval = AddGroup(*sideBySide, "帧与帧之间的时间间隔");
+    AddLabelled(position, 1, 0, QT_TRANSLATE_NOOP("window", "长度:     "), ComboBoxCANIDLen);
+    QGridLayout& interval =
+        AddGroup(*sideBySide, QT_TRANSLATE_NOOP("window", "帧与帧之间的时间间隔"));
     EditUARTFrameInterVal = NewEdit("EditUARTFrameInterVal");
-    AddLabelled(interval, 0, 0, "串行帧（ms）：           ", EditUARTFrameInterVal);
+    AddLabelled(interval, 0, 0, QT_TRANSLATE_NOOP("window", "串行帧（ms）：           "),
+                EditUARTFrameInterVal);
     EditCANFrameInterval = NewEdit("EditCANFrameInterval");
     HideWithLabel(EditCANFrameInterval,
-                  AddLabelled(interval, 1, 0, "CAN帧（ms）：  ", EditCANFrameInterval));
+                  AddLabelled(interval, 1, 0, QT_TRANSLATE_NOOP("window", "CAN帧（ms）：  "),
+                              EditCANFrameInterval));
 
     auto* forwarding = new QHBoxLayout();
     column.addLayout(forwarding);
     CheckBoxCANFrameInfoEnable =
-        NewCheckBox("CheckBoxCANFrameInfoEnable", "允许CAN帧信息转发到串行帧中        ");
+        NewCheckBox("CheckBoxCANFrameInfoEnable",
+                    QT_TRANSLATE_NOOP("window", "允许CAN帧信息转发到串行帧中        "));
     forwarding->addWidget(CheckBoxCANFrameInfoEnable);
     CheckBoxCANIDInfoEnable =
-        NewCheckBox("CheckBoxCANIDInfoEnable", "允许CAN帧ID转发到串行帧中        ");
+        NewCheckBox("CheckBoxCANIDInfoEnable",
+                    QT_TRANSLATE_NOOP("window", "允许CAN帧ID转发到串行帧中        "));
     forwarding->addWidget(CheckBoxCANIDInfoEnable);
 
     connect(ComboBoxSwitchMode, &QComboBox::activated, this, &ConversionPage::ApplyModeRule);

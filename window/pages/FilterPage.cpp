@@ -17,6 +17,7 @@
 #include "window/ControlFactory.h"
 #include "window/ReportListView.h"
 #include "window/SettingControls.h"
+#include "window/ShownTexts.h"
 #include "window/Texts.h"
 
 namespace window {
@@ -27,12 +28,15 @@ using veltrix::settings::FilterEntry;
 using veltrix::settings::FrameType;
 
 // A row's caption names its port; ports without a caption show none.
-constexpr std::array<const char*, 4> PORT_CAPTIONS = {"CAN0", "CAN1", "CAN2", "CAN3"};
+constexpr std::array<const char*, 4> PORT_CAPTIONS = {
+    QT_TRANSLATE_NOOP("window", "CAN0"), QT_TRANSLATE_NOOP("window", "CAN1"),
+    QT_TRANSLATE_NOOP("window", "CAN2"), QT_TRANSLATE_NOOP("window", "CAN3")};
 // The ports the hidden list offers, and the one it selects.
 constexpr int OFFERED_PORTS = 2;
 constexpr int ADDED_PORT = 1;
 // The frame type list and the rows both show these.
-const QStringList FRAME_TYPE_TEXTS = {"Standard Frame", "Extend   Frame"};
+constexpr std::array<const char*, 2> FRAME_TYPE_TEXTS = {
+    QT_TRANSLATE_NOOP("window", "Standard Frame"), QT_TRANSLATE_NOOP("window", "Extend   Frame")};
 constexpr int STANDARD_FRAME = 0;
 constexpr int EXTENDED_FRAME = 1;
 
@@ -53,37 +57,47 @@ QString PrefixedHex8(uint32_t value) {
 FilterPage::FilterPage(SettingControls& controls) {
     auto* column = new QVBoxLayout(this);
 
-    QGridLayout& list = AddGroup(*column, "Filter Frame ID List");
-    ListViewTorvane8FrameID = new ReportListView("ListViewTorvane8FrameID",
-                                                 {{"Port", 100, Qt::AlignLeft | Qt::AlignVCenter},
-                                                  {"Frame Type", 150, Qt::AlignCenter},
-                                                  {"Start ID", 150, Qt::AlignCenter},
-                                                  {"End ID", 150, Qt::AlignCenter}});
+    QGridLayout& list = AddGroup(*column, QT_TRANSLATE_NOOP("window", "Filter Frame ID List"));
+    ListViewTorvane8FrameID = new ReportListView(
+        "ListViewTorvane8FrameID",
+        {{QT_TRANSLATE_NOOP("window", "Port"), 100, Qt::AlignLeft | Qt::AlignVCenter},
+         {QT_TRANSLATE_NOOP("window", "Frame Type"), 150, Qt::AlignCenter},
+         {QT_TRANSLATE_NOOP("window", "Start ID"), 150, Qt::AlignCenter},
+         {QT_TRANSLATE_NOOP("window", "End ID"), 150, Qt::AlignCenter}});
     ListViewTorvane8FrameID->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list.addWidget(ListViewTorvane8FrameID, 0, 0);
 
     auto* newFilter = new QGridLayout();
     column->addLayout(newFilter);
-    ComboBoxTorvane8FrameType = NewList("ComboBoxTorvane8FrameType", FRAME_TYPE_TEXTS);
+    ComboBoxTorvane8FrameType =
+        NewList("ComboBoxTorvane8FrameType",
+                {FRAME_TYPE_TEXTS[STANDARD_FRAME], FRAME_TYPE_TEXTS[EXTENDED_FRAME]});
     ComboBoxTorvane8FrameType->setCurrentIndex(STANDARD_FRAME);
-    AddLabelled(*newFilter, 0, 0, "Frame Type:", ComboBoxTorvane8FrameType);
+    AddLabelled(*newFilter, 0, 0, QT_TRANSLATE_NOOP("window", "Frame Type:"),
+                ComboBoxTorvane8FrameType);
     EditTorvane8StartID = NewEdit("EditTorvane8StartID", "00000000");
-    AddLabelled(*newFilter, 0, 2, "Start ID: 0x     ", EditTorvane8StartID);
+    AddLabelled(*newFilter, 0, 2, QT_TRANSLATE_NOOP("window", "Start ID: 0x     "),
+                EditTorvane8StartID);
     EditTorvane8EndID = NewEdit("EditTorvane8EndID", "FFFFFFFF");
-    AddLabelled(*newFilter, 0, 4, "End ID: 0x     ", EditTorvane8EndID);
+    AddLabelled(*newFilter, 0, 4, QT_TRANSLATE_NOOP("window", "End ID: 0x     "),
+                EditTorvane8EndID);
 
     auto* buttons = new QGridLayout();
     column->addLayout(buttons);
-    CheckBoxTorvane8FilterEnable = NewCheckBox("CheckBoxTorvane8FilterEnable", "Filter Enable");
+    CheckBoxTorvane8FilterEnable =
+        NewCheckBox("CheckBoxTorvane8FilterEnable", QT_TRANSLATE_NOOP("window", "Filter Enable"));
     buttons->addWidget(CheckBoxTorvane8FilterEnable, 0, 0);
     ComboBoxTorvane8Port = NewList("ComboBoxTorvane8Port", {});
     RefillPortList();
     HideWithLabel(ComboBoxTorvane8Port,
-                  AddLabelled(*buttons, 0, 1, "Port:     ", ComboBoxTorvane8Port));
+                  AddLabelled(*buttons, 0, 1, QT_TRANSLATE_NOOP("window", "Port:     "),
+                              ComboBoxTorvane8Port));
     buttons->setColumnStretch(3, 1);
-    ButtonTorvane8FilterIDAdd = NewButton("ButtonTorvane8FilterIDAdd", "Add");
+    ButtonTorvane8FilterIDAdd =
+        NewButton("ButtonTorvane8FilterIDAdd", QT_TRANSLATE_NOOP("window", "Add"));
     buttons->addWidget(ButtonTorvane8FilterIDAdd, 0, 4);
-    ButtonTorvane8FilterIDDelete = NewButton("ButtonTorvane8FilterIDDelete", "Delete");
+    ButtonTorvane8FilterIDDelete =
+        NewButton("ButtonTorvane8FilterIDDelete", QT_TRANSLATE_NOOP("window", "Delete"));
     buttons->addWidget(ButtonTorvane8FilterIDDelete, 0, 5);
 
     using platform::ConnectHandler;
@@ -122,10 +136,12 @@ void FilterPage::FilterIDAdd() {
             AppendRow(filters.back());
             break;
         case veltrix::settings::FilterAddition::Full:
-            platform::WarningBox(texts::FILTER_LIST_FULL, texts::WARING_CAPTION);
+            platform::WarningBox(TranslatedUtf8(texts::FILTER_LIST_FULL),
+                                 TranslatedUtf8(texts::WARING_CAPTION));
             break;
         case veltrix::settings::FilterAddition::Reversed:
-            platform::WarningBox(texts::FILTER_RANGE_REVERSED, texts::WARNING_CAPTION);
+            platform::WarningBox(TranslatedUtf8(texts::FILTER_RANGE_REVERSED),
+                                 TranslatedUtf8(texts::WARNING_CAPTION));
             break;
         case veltrix::settings::FilterAddition::Duplicate:
             break;
@@ -185,9 +201,10 @@ std::vector<FilterEntry> FilterPage::Filters() const {
 void FilterPage::AppendRow(const FilterEntry& entry) {
     const bool standard = entry.frameType == FrameType::Standard;
     const int row = ListViewTorvane8FrameID->rowCount();
-    ListViewTorvane8FrameID->AddRow({PortCaption(entry.port),
-                                     FRAME_TYPE_TEXTS[standard ? STANDARD_FRAME : EXTENDED_FRAME],
-                                     PrefixedHex8(entry.first), PrefixedHex8(entry.last)});
+    ListViewTorvane8FrameID->AddRow(
+        {PortCaption(entry.port), QString(), PrefixedHex8(entry.first), PrefixedHex8(entry.last)});
+    ShowCellText(ListViewTorvane8FrameID->item(row, FrameTypeColumn),
+                 FRAME_TYPE_TEXTS[standard ? STANDARD_FRAME : EXTENDED_FRAME]);
     // A row holds what it shows: a port without a caption is port 0, a frame type that is not
     // standard is extended.
     const uint32_t values[] = {

@@ -14,17 +14,22 @@ SerialPage::SerialPage(SettingControls& controls) {
     ComboBoxUARTBuadrateIndex = NewList("ComboBoxUARTBuadrateIndex",
                                         {"1200", "2400", "4800", "9600", "14400", "19200", "38400",
                                          "57600", "115200", "230400", "460800", "921600"});
-    AddLabelled(serial, 0, 0, "波特率：  ", ComboBoxUARTBuadrateIndex);
+    AddLabelled(serial, 0, 0, QT_TRANSLATE_NOOP("window", "波特率：  "), ComboBoxUARTBuadrateIndex);
     ComboBoxUARTDataBitIndex = NewList("ComboBoxUARTDataBitIndex", {"7", "8"});
     ComboBoxUARTDataBitIndex->setEnabled(false);
-    AddLabelled(serial, 1, 0, "数据位：  ", ComboBoxUARTDataBitIndex);
-    ComboBoxUARTMode = NewList("ComboBoxUARTMode", {"RS232", "RS485", "RS422"});
-    AddLabelled(serial, 2, 0, "模式转换：  ", ComboBoxUARTMode);
+    AddLabelled(serial, 1, 0, QT_TRANSLATE_NOOP("window", "数据位：  "), ComboBoxUARTDataBitIndex);
+    ComboBoxUARTMode = NewList("ComboBoxUARTMode", {QT_TRANSLATE_NOOP("window", "RS232"),
+                                                    QT_TRANSLATE_NOOP("window", "RS485"),
+                                                    QT_TRANSLATE_NOOP("window", "RS422")});
+    AddLabelled(serial, 2, 0, QT_TRANSLATE_NOOP("window", "模式转换：  "), ComboBoxUARTMode);
     ComboBoxUARTStopBitIndex = NewList("ComboBoxUARTStopBitIndex", {"1", "2"});
-    AddLabelled(serial, 0, 2, "停止位 ：  ", ComboBoxUARTStopBitIndex);
+    AddLabelled(serial, 0, 2, QT_TRANSLATE_NOOP("window", "停止位 ：  "), ComboBoxUARTStopBitIndex);
     ComboBoxUARTParityBitIndex =
-        NewList("ComboBoxUARTParityBitIndex", {"无校验", "奇校验", "偶校验"});
-    AddLabelled(serial, 1, 2, "校验位 ：  ", ComboBoxUARTParityBitIndex);
+        NewList("ComboBoxUARTParityBitIndex",
+                {QT_TRANSLATE_NOOP("window", "无校验"), QT_TRANSLATE_NOOP("window", "奇校验"),
+                 QT_TRANSLATE_NOOP("window", "偶校验")});
+    AddLabelled(serial, 1, 2, QT_TRANSLATE_NOOP("window", "校验位 ：  "),
+                ComboBoxUARTParityBitIndex);
 
     controls.Add("serial.interface", ComboBoxUARTMode);
     controls.Add("serial.baudRate", ComboBoxUARTBuadrateIndex);
