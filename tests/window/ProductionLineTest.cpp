@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -81,32 +82,38 @@ class ProductionLineTest : public ConnectFixture {
     std::map<int, std::unique_ptr<sim::PluggableDevice>> units_;
 };
 
-TEST_F(ProductionLineTest, AUnitPassesInGreenWithItsSerialNumberAndAFailingOneFailsInRed) {
+// Units plugged into four slots at once: three pass, one fails; the box is written as a picture.
+TEST_F(ProductionLineTest, UnitsPassInGreenWithTheirSerialNumbersAndAFailingOneFailsInRed) {
     StartUp();
-    StartLine({3, 4});
+    StartLine({3, 4, 5, 6});
     ASSERT_TRUE(Box().Running());
-    ASSERT_EQ(Box().Tiles.size(), 2u);
+    ASSERT_EQ(Box().Tiles.size(), 4u);
     EXPECT_EQ(Tile(0).PortName->text(), "COM3");
-    ASSERT_TRUE(AwaitState(0, "idle"));
+    ASSERT_TRUE(AwaitState(3, "idle"));
     EXPECT_EQ(Box().LabelCounts->text().left(28), "Passed: 0    Failed: 0    Un");
 
-    sim::PluggableDevice& good = Unit(3);
     Unit(4, {.wrongChecksum = true}).Plug();
-    good.Plug();
-    ASSERT_TRUE(AwaitState(0, "PASS"));
-    EXPECT_EQ(Tile(0).SerialNumber->text().toStdString(),
-              settings::SerialNumberText(settings::LoadIdentity(sim::FactoryImage())));
-    EXPECT_EQ(Tile(0).palette().color(QPalette::Window), QColor(0x2e, 0x7d, 0x32));
-    EXPECT_EQ(settings::LoadSettings(good.Image()).uartBaudrate, settings::UartBaudrate::B57600);
-
+    for (const int com : {3, 5, 6}) {
+        Unit(com).Plug();
+    }
+    for (const size_t slot : {0u, 2u, 3u}) {
+        ASSERT_TRUE(AwaitState(slot, "PASS")) << slot;
+        EXPECT_EQ(Tile(slot).SerialNumber->text().toStdString(),
+                  settings::SerialNumberText(settings::LoadIdentity(sim::FactoryImage())));
+        EXPECT_EQ(Tile(slot).palette().color(QPalette::Window), QColor(0x2e, 0x7d, 0x32));
+    }
+    EXPECT_EQ(settings::LoadSettings(units_[3]->Image()).uartBaudrate,
+              settings::UartBaudrate::B57600);
     ASSERT_TRUE(AwaitState(1, "FAIL"));
     EXPECT_EQ(Tile(1).Reason->text(), "bad reply");
     EXPECT_EQ(Tile(1).palette().color(QPalette::Window), QColor(0xc6, 0x28, 0x28));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Box().LabelCounts->text().startsWith("Passed: 1    Failed: 1"); },
+        [&] { return Box().LabelCounts->text().startsWith("Passed: 3    Failed: 1"); },
         kPatienceMs));
-    EXPECT_EQ(LinesIn(LogPath()), 2u) << LogPath();
+    EXPECT_EQ(LinesIn(LogPath()), 4u) << LogPath();
     EXPECT_TRUE(Boxes().empty());
+    ASSERT_TRUE(QDir().mkpath(WINDOW_PICTURES_DIR));
+    EXPECT_TRUE(Box().grab().save(WINDOW_PICTURES_DIR "/production-line.png"));
 }
 
 // Stop, or closing the box, starts no new job; the one under way verifies and is recorded.
