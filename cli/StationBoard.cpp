@@ -39,10 +39,9 @@ bool UnitDone(SlotState state) {
     return state == SlotState::Passed || state == SlotState::Failed;
 }
 
-std::string PerHour(size_t units, std::chrono::steady_clock::duration elapsed) {
-    const double hours = std::chrono::duration<double, std::ratio<3600>>(elapsed).count();
+std::string PerHour(const station::Counts& counts, std::chrono::steady_clock::duration elapsed) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", hours > 0 ? static_cast<double>(units) / hours : 0.0);
+    std::snprintf(text, sizeof text, "%.1f", station::UnitsPerHour(counts, elapsed));
     return text;
 }
 
@@ -184,10 +183,9 @@ std::string StationBoard::CellOf(const Slot& slot) const {
 }
 
 std::string StationBoard::Foot() const {
-    const size_t units = counts_.passed + counts_.failed;
     return "passed " + std::to_string(counts_.passed) + ", failed " +
            std::to_string(counts_.failed) + ", " +
-           PerHour(units, std::chrono::steady_clock::now() - started_) + " units per hour";
+           PerHour(counts_, std::chrono::steady_clock::now() - started_) + " units per hour";
 }
 
 std::vector<std::string> StationBoard::BoardLines() const {

@@ -3,6 +3,7 @@
 // front end spells them.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,12 @@ struct Counts {
     size_t passed = 0;
     size_t failed = 0;
 };
+
+// The shift's pace: units done (passed or failed) per hour since it began; 0 before any time.
+inline double UnitsPerHour(const Counts& counts, std::chrono::steady_clock::duration elapsed) {
+    const double hours = std::chrono::duration<double, std::ratio<3600>>(elapsed).count();
+    return hours > 0 ? static_cast<double>(counts.passed + counts.failed) / hours : 0.0;
+}
 
 // Called from the station's threads, one call at a time, while the station holds its own lock:
 // an observer may call Stop() and LogPath(), and must hand anything slower (a window's repaint)

@@ -14,6 +14,7 @@
 #include "window/PanelStatusBar.h"
 #include "window/PortToolTip.h"
 #include "window/ShownTexts.h"
+#include "window/StationSlots.h"
 #include "window/Texts.h"
 #include "window/UnitCANConfig.h"
 #include "wording/PortTexts.h"
@@ -39,9 +40,10 @@ void window::PortClosed() {
 
 void TFormCANConfig::ListOpenablePorts(std::optional<int32_t> keep) {
     ComboBoxCommIndex->clear();
-    // A port that opens now is free and usable; it is closed again at once.
+    // A port that opens now is free and usable; it is closed again at once. The production
+    // line's ports are its own: a probe would open them under its jobs.
     for (int32_t channel = 0; channel < VCI_CHANNEL_COUNT; ++channel) {
-        if (layer_.OpenDevice(channel)) {
+        if (!window::StationUses(channel) && layer_.OpenDevice(channel)) {
             ComboBoxCommIndex->addItem(QString("COM%1").arg(channel), channel);
             layer_.CloseDevice(channel);
         }
@@ -82,6 +84,13 @@ void TFormCANConfig::ButtonOpenRS232Click(QObject* /*Sender*/) {
         return;
     }
     const int32_t channel = SelectedChannel();
+    // The list may have been made before the production line started.
+    if (window::StationUses(channel)) {
+        platform::WarningBox(
+            window::TranslatedUtf8(window::texts::PORT_OF_STATION, {QString::number(channel)}),
+            window::TranslatedUtf8(window::texts::WARNING_CAPTION));
+        return;
+    }
     if (!layer_.OpenDevice(channel)) {
         // Why, below the box's own words: held by which program, no such port (where), not a
         // serial port, which group opens it.

@@ -106,6 +106,9 @@ void TFormCANConfig::BuildMenu() {
                                 QKeySequence(Qt::CTRL | Qt::Key_O));
     SaveSettings1 = NewMenuItem(File1, "SaveSettings1", window::texts::SAVE_SETTINGS_ITEM,
                                 QKeySequence(Qt::CTRL | Qt::Key_S));
+#ifdef VELTRIX_STATION
+    ProductionLine1 = NewMenuItem(File1, "ProductionLine1", window::texts::PRODUCTION_LINE_ITEM);
+#endif
     N4 = NewSeparator(File1, "N4");
     Compare1 = NewMenuItem(File1, "Compare1", window::texts::COMPARE_ITEM);
     RevertToDevice1 = NewMenuItem(File1, "RevertToDevice1", window::texts::REVERT_TO_DEVICE_ITEM);

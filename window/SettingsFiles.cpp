@@ -43,6 +43,10 @@ std::optional<OpenedSettings> SettingsFiles::Open(const char* caption) {
     if (path.empty()) {
         return std::nullopt;
     }
+    return Read(path);
+}
+
+std::optional<OpenedSettings> SettingsFiles::Read(const std::string& path) {
     const veltrix::settings::FileText file = veltrix::settings::ReadFileText(PathOfText(path));
     if (file.failure != veltrix::settings::ReadFailure::None) {
         Warn(texts::OPEN_SETTINGS_FAILED, path, {}, veltrix::wording::ReadFailureText(file));

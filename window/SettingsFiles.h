@@ -21,6 +21,9 @@ class SettingsFiles {
   public:
     // The settings of a file the user chooses; nothing when the user cancels or it is refused.
     std::optional<OpenedSettings> Open(const char* caption);
+    // The settings of the file at `path`, read and checked whole as Open does; nothing, after the
+    // same warning box, when it cannot be read or is refused.
+    static std::optional<OpenedSettings> Read(const std::string& path);
 
     // Writes the settings whole to a file the user chooses, with the device's identity when they
     // come from a device. Settings that Open would refuse are not saved: the box says why. The

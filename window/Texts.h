@@ -23,6 +23,9 @@ inline constexpr const char* OPEN_PORT_FAILED =
     QT_TRANSLATE_NOOP("window", "Open RS232 port fail!");
 inline constexpr const char* RESCAN_PORTS_TIP = QT_TRANSLATE_NOOP("window", "Rescan RS232 port");
 inline constexpr const char* PORT_LOST_STATUS = QT_TRANSLATE_NOOP("window", "RS232 port lost!");
+// A port that the production line works on, which the window leaves to it.
+inline constexpr const char* PORT_OF_STATION = QT_TRANSLATE_NOOP(
+    "window", "COM%1 is a slot of the production line: stop the line to open it here.");
 // Each port's tooltip: its name, then a line for each thing the system knows of it.
 inline constexpr const char* PORT_TIP_ENTRY = QT_TRANSLATE_NOOP("window", "Entry: ");
 inline constexpr const char* PORT_TIP_DEVICE = QT_TRANSLATE_NOOP("window", "Device: ");
@@ -54,6 +57,7 @@ inline constexpr const char* OPEN_SETTINGS_ITEM = QT_TRANSLATE_NOOP("menu", "Ope
 inline constexpr const char* SAVE_SETTINGS_ITEM = QT_TRANSLATE_NOOP("menu", "Save Settings...");
 inline constexpr const char* COMPARE_ITEM = QT_TRANSLATE_NOOP("menu", "Compare...");
 inline constexpr const char* REVERT_TO_DEVICE_ITEM = QT_TRANSLATE_NOOP("menu", "Revert to Device");
+inline constexpr const char* PRODUCTION_LINE_ITEM = QT_TRANSLATE_NOOP("menu", "Production Line...");
 inline constexpr const char* SETTINGS_OPENED_STATUS = QT_TRANSLATE_NOOP("window", "Opened %1");
 inline constexpr const char* SETTINGS_SAVED_STATUS = QT_TRANSLATE_NOOP("window", "Saved %1");
 

@@ -111,6 +111,10 @@ void TFormCANConfig::ConnectHandlers() {
     ConnectHandler(Compare1, &QAction::triggered, this, &TFormCANConfig::Compare1Click);
     ConnectHandler(RevertToDevice1, &QAction::triggered, this,
                    &TFormCANConfig::RevertToDevice1Click);
+#ifdef VELTRIX_STATION
+    ConnectHandler(ProductionLine1, &QAction::triggered, this,
+                   &TFormCANConfig::ProductionLine1Click);
+#endif
     ConnectHandler(Exit1, &QAction::triggered, this, &TFormCANConfig::Exit1Click);
     ConnectHandler(AboutCANConfig1, &QAction::triggered, this,
                    &TFormCANConfig::AboutCANConfig1Click);

@@ -27,6 +27,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class TCompareBox;
+class TProductionLineBox;
 
 namespace window {
 class BasicInfoPage;
@@ -53,6 +54,8 @@ class TFormCANConfig : public QMainWindow {
     QMenu* File1;
     QAction* OpenSettings1;
     QAction* SaveSettings1;
+    // Where the production line is built (Linux), else null.
+    QAction* ProductionLine1 = nullptr;
     QAction* N4;
     QAction* Compare1;
     QAction* RevertToDevice1;
@@ -90,6 +93,8 @@ class TFormCANConfig : public QMainWindow {
     QTimer* TimerPortWatch;
     // Created by the first Compare.
     TCompareBox* CompareBox = nullptr;
+    // Created by the first Production Line.
+    TProductionLineBox* ProductionLineBox = nullptr;
 
     // Event handlers; each takes the control that raised the event and does not use it.
     void FormCreate(QObject* Sender);
@@ -107,6 +112,8 @@ class TFormCANConfig : public QMainWindow {
     void SaveSettings1Click(QObject* Sender);
     void Compare1Click(QObject* Sender);
     void RevertToDevice1Click(QObject* Sender);
+    // Shows the production line box, which is not modal.
+    void ProductionLine1Click(QObject* Sender);
     void ButtonRescanRS232Click(QObject* Sender);
     // Loads the language of the item chosen and remembers it for the next start.
     void LanguageItemClick(QObject* Sender);

@@ -20,19 +20,13 @@
 #include "sim/PluggableDevice.h"
 #include "station/Station.h"
 #include "tests/cli/CliFixture.h"
+#include "tests/station/WantedSettings.h"
 #include "tests/support/DeviceIo.h"
 
 namespace veltrix::test {
 
 using namespace std::chrono_literals;
 using station::SlotState;
-
-// The settings every unit is to get: the factory's, at another serial baud rate.
-inline settings::Settings WantedSettings() {
-    settings::Settings wanted = settings::LoadSettings(sim::FactoryImage());
-    wanted.uartBaudrate = settings::UartBaudrate::B57600;
-    return wanted;
-}
 
 // What the station tells, kept for the test to wait on.
 class RecordingObserver : public station::StationObserver {

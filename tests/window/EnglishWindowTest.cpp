@@ -15,12 +15,19 @@
 #include <QXmlStreamReader>
 
 #include "settings/DeviceIdentity.h"
+#include "settings/SettingsFile.h"
+#include "station/SlotLocks.h"
+#include "station/SlotPort.h"
+#include "tests/station/WantedSettings.h"
 #include "tests/support/FilesDirectory.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/window/FormFixture.h"
 #include "tests/window/ShownLanguage.h"
 #include "window/MakerAddress.h"
 #include "window/PanelStatusBar.h"
+#include "window/SlotTile.h"
 #include "window/UnitCompare.h"
+#include "window/UnitProductionLine.h"
 
 namespace veltrix::test {
 namespace {
@@ -216,6 +223,55 @@ TEST_F(EnglishWindowTest, EveryTextOfTheWindowItsDialogsAndItsBoxesIsEnglishOfTh
     ShownTexts freshTexts;
     freshTexts.AddEverything(fresh.Form());
     EXPECT_EQ(freshTexts.Untranslated(), std::vector<std::string>{});
+}
+
+// The production line box before, while and after a line runs, its tiles in every state and
+// with every reason of a failure, and its refusals.
+TEST_F(EnglishWindowTest, TheProductionLineBoxIsEnglishOfTheCatalogInEveryState) {
+    using station::SlotState;
+    const EnglishShown english;
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", nullptr);
+    ShownTexts texts;
+    Form().ProductionLine1->trigger();
+    ASSERT_NE(Form().ProductionLineBox, nullptr);
+    TProductionLineBox& box = *Form().ProductionLineBox;
+    texts.AddEverything(box);
+
+    const std::string file = files_.File("line.json");
+    WriteFile(file, settings::WriteSettingsFile(WantedSettings(), std::nullopt));
+    chosen_.Choose(file);
+    Click(box.ButtonChooseFile);
+    for (QCheckBox* slot : box.CheckBoxSlots) {
+        slot->setChecked(false);
+    }
+    Click(box.ButtonStart);
+    texts.AddEverything(box);
+    box.CheckBoxSlots[0]->setChecked(true);
+    {
+        const auto other = station::SlotLocks::Take({station::EntryOf({0, "", "COM0"})},
+                                                    *station::LockDirectory());
+        Click(box.ButtonStart);
+    }
+    Click(box.ButtonStart);
+    ASSERT_TRUE(box.Running());
+    window::SlotTile& tile = *box.Tiles.at(0);
+    const auto identity = settings::LoadIdentity(DefaultImage());
+    for (int state = 0; state <= static_cast<int>(SlotState::Failed); ++state) {
+        tile.Show({0, static_cast<SlotState>(state), 1, identity});
+        texts.AddEverything(box);
+    }
+    for (int failure = 0; failure <= static_cast<int>(station::Failure::RemovedDuringWrite);
+         ++failure) {
+        tile.Show({0, SlotState::Failed, 1, identity, static_cast<station::Failure>(failure)});
+        texts.AddEverything(box);
+    }
+    Click(box.ButtonStop);
+    texts.AddEverything(box);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.Running(); }, 10000));
+    texts.AddEverything(box);
+    ASSERT_EQ(boxes_.Shown().size(), 1u) << "the slot held by another station";
+    texts.AddBox(boxes_.Shown()[0]);
+    EXPECT_EQ(texts.Untranslated(), std::vector<std::string>{});
 }
 
 TEST_F(EnglishWindowTest, TheMakersMisspellingsArePlainEnglishAndTheSourceTextsComeBack) {

@@ -139,8 +139,9 @@ TEST_F(FrameTest, MenuHasItsMenusWithTheirItemsAndTheShortcutsOfOpenSaveAndExit)
     }
     EXPECT_EQ(titles, (std::vector<QString>{"File", "Window", "Language", "About"}));
     EXPECT_EQ(ItemsOf(form.File1),
-              (std::vector<QString>{"Open Settings... Ctrl+O", "Save Settings... Ctrl+S", "-",
-                                    "Compare...", "Revert to Device", "-", "Exit Ctrl+Q"}));
+              (std::vector<QString>{"Open Settings... Ctrl+O", "Save Settings... Ctrl+S",
+                                    "Production Line...", "-", "Compare...", "Revert to Device",
+                                    "-", "Exit Ctrl+Q"}));
     EXPECT_FALSE(form.RevertToDevice1->isEnabled()) << "nothing read yet";
     EXPECT_EQ(ItemsOf(form.Window1), (std::vector<QString>{"Veltrix-7A", "-", "-", "-"}));
     EXPECT_EQ(ItemsOf(form.Help1), (std::vector<QString>{"Documents...", "-", "About Veltrix"}));

@@ -31,7 +31,7 @@ class ConversionPage : public QWidget {
     // changes. Runs when the user picks a mode, never when code selects one.
     void ApplyModeRule();
 
-  signals:
+  Q_SIGNALS:
     // Either forwarding option was ticked or unticked, by the user or by code.
     void ForwardingToggled();
 };

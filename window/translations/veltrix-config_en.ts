@@ -55,6 +55,10 @@
         <source>Documents...</source>
         <translation>&amp;Documents...</translation>
     </message>
+    <message>
+        <source>Production Line...</source>
+        <translation>&amp;Production Line...</translation>
+    </message>
 </context>
 <context>
     <name>window</name>
@@ -683,6 +687,174 @@ Settings files: %1</translation>
     <message>
         <source>USB adapter: </source>
         <translation>USB adapter: </translation>
+    </message>
+    <message>
+        <source>idle</source>
+        <translation>idle</translation>
+    </message>
+    <message>
+        <source>unplug to arm</source>
+        <translation>unplug to arm</translation>
+    </message>
+    <message>
+        <source>settling</source>
+        <translation>settling</translation>
+    </message>
+    <message>
+        <source>opening</source>
+        <translation>opening</translation>
+    </message>
+    <message>
+        <source>reading</source>
+        <translation>reading</translation>
+    </message>
+    <message>
+        <source>backing up</source>
+        <translation>backing up</translation>
+    </message>
+    <message>
+        <source>writing</source>
+        <translation>writing</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>waiting</translation>
+    </message>
+    <message>
+        <source>verifying</source>
+        <translation>verifying</translation>
+    </message>
+    <message>
+        <source>retrying</source>
+        <translation>retrying</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>FAIL</translation>
+    </message>
+    <message>
+        <source>port did not open</source>
+        <translation>port did not open</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>bad reply</source>
+        <translation>bad reply</translation>
+    </message>
+    <message>
+        <source>backup not saved: not written</source>
+        <translation>backup not saved: not written</translation>
+    </message>
+    <message>
+        <source>write refused by the port: not written</source>
+        <translation>write refused by the port: not written</translation>
+    </message>
+    <message>
+        <source>written, read-back failed</source>
+        <translation>written, read-back failed</translation>
+    </message>
+    <message>
+        <source>written, read-back differs</source>
+        <translation>written, read-back differs</translation>
+    </message>
+    <message>
+        <source>removed before its write: not written</source>
+        <translation>removed before its write: not written</translation>
+    </message>
+    <message>
+        <source>removed during write</source>
+        <translation>removed during write</translation>
+    </message>
+    <message>
+        <source>COM%1 is watched by another station (pid %2): stop that station first.</source>
+        <translation>COM%1 is watched by another station (pid %2): stop that station first.</translation>
+    </message>
+    <message>
+        <source>COM%1 is watched by another station: stop that station first.</source>
+        <translation>COM%1 is watched by another station: stop that station first.</translation>
+    </message>
+    <message>
+        <source>Production Line</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Settings file: none chosen</source>
+        <translation>Settings file: none chosen</translation>
+    </message>
+    <message>
+        <source>Choose File...</source>
+        <translation>Choose File...</translation>
+    </message>
+    <message>
+        <source>Slots</source>
+        <translation>Slots</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Choose a settings file and the slots, then Start.</source>
+        <translation>Choose a settings file and the slots, then Start.</translation>
+    </message>
+    <message>
+        <source>Settings for the Line</source>
+        <translation>Settings for the Line</translation>
+    </message>
+    <message>
+        <source>Settings file: %1</source>
+        <translation>Settings file: %1</translation>
+    </message>
+    <message>
+        <source>No slot to watch.</source>
+        <translation>No slot to watch.</translation>
+    </message>
+    <message>
+        <source>The slots cannot be locked in %1: %2</source>
+        <translation>The slots cannot be locked in %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: the record was not written to the log: %2</source>
+        <translation>%1: the record was not written to the log: %2</translation>
+    </message>
+    <message>
+        <source>Log: %1</source>
+        <translation>Log: %1</translation>
+    </message>
+    <message>
+        <source>COM%1 is open in the main window: left out of the line.</source>
+        <translation>COM%1 is open in the main window: left out of the line.</translation>
+    </message>
+    <message>
+        <source>Running: plug units in, each is written once and recorded.</source>
+        <translation>Running: plug units in, each is written once and recorded.</translation>
+    </message>
+    <message>
+        <source>Stopping: the units under way finish their verification and records.</source>
+        <translation>Stopping: the units under way finish their verification and records.</translation>
+    </message>
+    <message>
+        <source>Passed: %1    Failed: %2    Units per hour: %3</source>
+        <translation>Passed: %1    Failed: %2    Units per hour: %3</translation>
+    </message>
+    <message>
+        <source>Stopped: passed %1, failed %2.</source>
+        <translation>Stopped: passed %1, failed %2.</translation>
+    </message>
+    <message>
+        <source>COM%1 is a slot of the production line: stop the line to open it here.</source>
+        <translation>COM%1 is a slot of the production line: stop the line to open it here.</translation>
     </message>
 </context>
 </TS>
