@@ -21,6 +21,7 @@
 #include "settings/SettingsFile.h"
 #include "sim/PluggableDevice.h"
 #include "station/Station.h"
+#include "tests/station/WantedSettings.h"
 #include "tests/support/PortDirectory.h"
 
 namespace veltrix::bench {
@@ -37,12 +38,6 @@ constexpr auto kIdleSpell = 10s;
 // The read request and its reply, twice: the read that decides, and the verifying read.
 constexpr auto kReadsOnLine =
     kLineByteTime * 2 * (protocol::READ_REQUEST_SIZE + protocol::PARAMETER_IMAGE_SIZE);
-
-settings::Settings Wanted() {
-    settings::Settings wanted = settings::LoadSettings(sim::FactoryImage());
-    wanted.uartBaudrate = settings::UartBaudrate::B57600;
-    return wanted;
-}
 
 // Counts the units that passed; the bench waits on it.
 class PassCounter : public station::StationObserver {
@@ -87,7 +82,7 @@ Samples PlugToPass(const test::PortDirectory& ports, size_t units, int runs) {
     }
     PassCounter counter;
     station::Station station({.slots = slots,
-                              .settings = settings::AllOf(Wanted()),
+                              .settings = settings::AllOf(test::WantedSettings()),
                               .settingsFile = "wanted.json",
                               .backups = ports.Path() + "/backups",
                               .logFile = ports.Path() + "/shift.jsonl",
@@ -121,7 +116,8 @@ Samples PlugToPass(const test::PortDirectory& ports, size_t units, int runs) {
 
 // The CPU that veltrix watch uses over `spell` with 24 slots and no unit, as a share of a core.
 double IdleShare(const test::PortDirectory& ports, std::chrono::seconds spell) {
-    std::ofstream(ports.Path() + "/wanted.json") << settings::WriteSettingsFile(Wanted(), {});
+    std::ofstream(ports.Path() + "/wanted.json")
+        << settings::WriteSettingsFile(test::WantedSettings(), {});
     ChildProcess watch(
         VELTRIX_PROGRAM,
         {"--quiet", "watch", ports.Path() + "/wanted.json", "--log", ports.Path() + "/idle.jsonl"},
