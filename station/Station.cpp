@@ -85,9 +85,11 @@ Station::~Station() {
 }
 
 std::filesystem::path Station::LogPath() const {
-    return options_.logFile.empty()
-               ? DayLog(options_.logDirectory, std::chrono::system_clock::now())
-               : options_.logFile;
+    return LogPathAt(std::chrono::system_clock::now());
+}
+
+std::filesystem::path Station::LogPathAt(std::chrono::system_clock::time_point time) const {
+    return options_.logFile.empty() ? DayLog(options_.logDirectory, time) : options_.logFile;
 }
 
 void Station::Stop() {
@@ -194,9 +196,7 @@ void Station::RunSlotJob(Slot& slot, std::chrono::milliseconds settle) {
     RunJob({slot.port, options_.settings, options_.backups, options_.retries, options_.settle},
            progress, record);
     record.time = std::chrono::system_clock::now();
-    const std::error_code logError = AppendLine(
-        options_.logFile.empty() ? DayLog(options_.logDirectory, record.time) : options_.logFile,
-        RecordLine(record));
+    const std::error_code logError = AppendLine(LogPathAt(record.time), RecordLine(record));
     EndJob(slot, record, logError);
 }
 

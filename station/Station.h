@@ -66,6 +66,8 @@ class Station {
     void RunSlotJob(Slot& slot, std::chrono::milliseconds settle);
     void EndJob(Slot& slot, const UnitRecord& record, const std::error_code& logError);
     void Tell(const SlotStatus& status);
+    // The log that a record made at `time` goes to.
+    std::filesystem::path LogPathAt(std::chrono::system_clock::time_point time) const;
 
     const StationOptions options_;
     const std::string settingsSha256_;
