@@ -18,6 +18,7 @@
 #include "settings/Backups.h"
 #include "station/RecordLog.h"
 #include "station/SlotLocks.h"
+#include "window/ControlFactory.h"
 #include "window/FilePaths.h"
 #include "window/FormStyle.h"
 #include "window/SettingsFiles.h"
@@ -48,13 +49,6 @@ QLabel* NewLabel(const char* name) {
     return label;
 }
 
-QPushButton* NewButton(const char* name, const char* caption) {
-    auto* button = new QPushButton();
-    button->setObjectName(name);
-    window::ShowText(button, caption);
-    return button;
-}
-
 void Warn(const QString& text) {
     platform::WarningBox(text.toStdString(), window::TranslatedUtf8(texts::WARNING_CAPTION));
 }
@@ -73,7 +67,8 @@ TProductionLineBox::TProductionLineBox(QWidget* owner, window::SettingsFiles& fi
 
     LabelSettingsFile = NewLabel("LabelSettingsFile");
     window::ShowText(LabelSettingsFile, QT_TRANSLATE_NOOP("window", "Settings file: none chosen"));
-    ButtonChooseFile = NewButton("ButtonChooseFile", QT_TRANSLATE_NOOP("window", "Choose File..."));
+    ButtonChooseFile =
+        window::NewButton("ButtonChooseFile", QT_TRANSLATE_NOOP("window", "Choose File..."));
     GroupSlots = new QGroupBox();
     GroupSlots->setObjectName("GroupSlots");
     window::ShowText(GroupSlots, QT_TRANSLATE_NOOP("window", "Slots"));
@@ -86,9 +81,9 @@ TProductionLineBox::TProductionLineBox(QWidget* owner, window::SettingsFiles& fi
         slotGrid->addWidget(box, channel / SLOT_COLUMNS, channel % SLOT_COLUMNS);
         CheckBoxSlots.push_back(box);
     }
-    ButtonStart = NewButton("ButtonStart", QT_TRANSLATE_NOOP("window", "Start"));
+    ButtonStart = window::NewButton("ButtonStart", QT_TRANSLATE_NOOP("window", "Start"));
     ButtonStart->setEnabled(false);
-    ButtonStop = NewButton("ButtonStop", QT_TRANSLATE_NOOP("window", "Stop"));
+    ButtonStop = window::NewButton("ButtonStop", QT_TRANSLATE_NOOP("window", "Stop"));
     ButtonStop->setEnabled(false);
     LabelMessage = NewLabel("LabelMessage");
     LabelMessage->setWordWrap(true);
